@@ -49,8 +49,8 @@
 // one frame can be compared across runs; a frame with an unused-asset
 // collection gives its phases too. With --perf-map the script methods
 // compiled from the race's first frame on are named for the profiler in its
-// map file (perf-<pid>.map in the temporary folder), so a profile shows which
-// script code a frame ran. With --gl each frame names the main-thread CPU time
+// map file (perf-<pid>.map in the temporary folder, kept only when perf started
+// the bench), so a profile shows which script code a frame ran. With --gl each frame names the main-thread CPU time
 // it spent in the driver's shader compiles and program links, and in draw
 // calls that took long (the driver building a variant of a program for the
 // draw's state), with their counts; the report then gives, over the race, the
@@ -63,6 +63,7 @@
 // the triangles a frame hands the driver, which sets up and bins each on the
 // main thread.
 
+#include "bench/PerfMap.h"
 #include "bench/game/RaceGoals.h"
 #include "bench/game/RacePeerTurns.h"
 #include "bench/game/ScriptCollectionPhases.h"
@@ -1424,8 +1425,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--draw-costs") == 0)
             g_TimeDrawsByKind = true;
         else if (std::strcmp(argv[i], "--perf-map") == 0)
-            g_PerfMap = std::fopen(
-                (std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map")).c_str(), "w");
+            g_PerfMap = bench_perf_map::Open();
     }
     if (!peerTurns.peer.empty())
     {

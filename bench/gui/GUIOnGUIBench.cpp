@@ -12,6 +12,7 @@
 // to run with, so a kept copy of an earlier build can be compared in turns.
 
 #include "bench/PeerReport.h"
+#include "bench/PerfMap.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MemoryManager.h"
@@ -83,7 +84,8 @@ int QuietConsole(int level, const char*, va_list)
 }
 
 // With ORVEX_GUI_BENCH_PERF_MAP set, the scripts' compiled methods are listed where perf looks for a process's
-// run-time code (perf-<pid>.map in the temporary folder), so a profile names the managed side's functions too.
+// run-time code (perf-<pid>.map in the temporary folder, kept only when perf started the bench), so a profile names
+// the managed side's functions too.
 std::FILE* g_PerfMap = nullptr;
 
 void ListCompiledMethod(MonoProfiler*, MonoMethod* method, MonoJitInfo* info)
@@ -99,9 +101,7 @@ void StartPerfMapWhenAsked()
 {
     if (std::getenv("ORVEX_GUI_BENCH_PERF_MAP") == nullptr)
         return;
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map");
-    g_PerfMap = std::fopen(path.c_str(), "w");
+    g_PerfMap = bench_perf_map::Open();
     if (g_PerfMap == nullptr)
         return;
     mono_profiler_set_jit_done_callback(mono_profiler_create(nullptr), &ListCompiledMethod);

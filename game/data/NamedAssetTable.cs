@@ -2,61 +2,6 @@ using System.Collections.Generic;
 using Newtonsoft.Json.Linq;
 using OrvexEngine;
 
-// One race setup of the asset table: the asset records it lists.
-public sealed class NamedAssetEntry
-{
-    public string name;
-    public AssetRecord[] secondaryRecords = new AssetRecord[0];
-    public AssetRecord[] primaryRecords = new AssetRecord[0];
-}
-
-public sealed class AssetRecord
-{
-    public string itemId;
-    public string variantText;
-    public string extraText;
-    public int amount;
-}
-
-// An opponent's stats; a missing key takes the default below.
-public sealed class OpponentStatsRecord
-{
-    public int kindA;
-    public int amountA;
-    public int kindB;
-    public int amountB;
-    public int kindC;
-    public int amountC;
-    public float baseValue;
-    public float easeOffDistance;
-    public float catchUpDistance;
-    public float slowMultiplier;
-    public float fastMultiplier;
-    public float normalMultiplier;
-    public float minimumMultiplier;
-    public int abilityUses;
-    public float useCooldown;
-    public int chargeReleases;
-    public float chargeReleaseDelay;
-    public int integerD = 1;
-    public int integerE;
-    public int integerF;
-    public float floatG = 60.0f;
-}
-
-public sealed class LevelValues
-{
-    public int valueOne;
-    public int valueTwo;
-}
-
-public struct TableStatus
-{
-    public bool isLoaded;
-    public bool isReady;
-    public string statusText;
-}
-
 // The race setups, the opponents' stats and the per-level value pairs, read
 // from the "asset_table" document:
 //   { "entries": { "<name>": { "primary": [record], "secondary": [record] } },

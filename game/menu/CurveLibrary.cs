@@ -1,19 +1,5 @@
 using OrvexEngine;
 
-// The kinds of the shared curves; flying track pieces use Flight.
-public enum CurveKind
-{
-    Kind0 = 0,
-    Kind1 = 1,
-    Flight = 2,
-    Kind3 = 3,
-    Kind4 = 4,
-    Kind5 = 5,
-    Kind6 = 6,
-    Kind7 = 7,
-    Kind8 = 8,
-}
-
 // Nine curves designed in the scene, handed out by kind. The first instance
 // stays registered.
 public class CurveLibrary : MonoBehaviour

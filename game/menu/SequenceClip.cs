@@ -1,33 +1,6 @@
 using System.Collections.Generic;
 using OrvexEngine;
 
-public enum SequenceEase
-{
-    Linear = 0,
-    EaseIn = 1,
-    EaseOut = 2,
-    EaseInOut = 3,
-    EaseOutIn = 4,
-    PingPong = 5,
-}
-
-public enum SequencePathMode
-{
-    Linear = 0,
-    BSpline = 1,
-    Cardinal = 2,
-}
-
-// One channel of a clip: keys in order and the lengths between them.
-public class SequenceChannel
-{
-    public List<Vector4> keys = new List<Vector4>();
-    public List<float> segmentLengths = new List<float>();
-    public bool enabled;
-    public float totalLength;
-    public SequencePathMode mode = SequencePathMode.Linear;
-}
-
 // A short named motion of one object: position, rotation, scale and colour
 // channels evaluated at a normalised time. Pure evaluation; the player
 // applies the values.

@@ -1,13 +1,3 @@
-// What the unlock notice panel announces.
-public enum UnlockNoticeKind
-{
-    FirstTableItem,
-    FirstTableVariant,
-    SecondTableItem,
-    SecondTableVariant,
-    Feature,
-}
-
 // Opens the unlock notice panel (also known as PopupKind31).
 public sealed class UnlockNoticeDescriptor : PopupDescriptor
 {

@@ -1,13 +1,5 @@
 using OrvexEngine;
 
-// A hint the game knows: a mission template the hint presenter shows as its
-// bubble (pausing the race when the template says so).
-public sealed class HintRecord
-{
-    public string id;
-    public MissionTemplate template;
-}
-
 // The game's hints by id. Each is shown once per save: showing it hands it
 // to the hint presenter, records it in the save and announces it.
 public class HintManager : SingletonBehaviour<HintManager>

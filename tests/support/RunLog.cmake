@@ -119,6 +119,17 @@ function(expect_run_reached_its_end what output log)
   endif()
 endfunction()
 
+# A run the script started itself (its exit status in result, what it
+# printed in output, kept in log): it ended with status 0 and played to
+# its end (expect_run_reached_its_end).
+function(expect_run_ended_well what result output log)
+  if(NOT result EQUAL 0)
+    output_tail("${output}" tail)
+    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}; it ended:\n${tail}")
+  endif()
+  expect_run_reached_its_end("${what}" "${output}" ${log} ${ARGN})
+endfunction()
+
 # The frames of a run the launcher ends at a line of its output
 # (LOCAL_PLAYER_KILL): far more than the run needs, so the player is still
 # running when the launcher finds the line, however busy the machine; it
@@ -132,16 +143,12 @@ set(killed_frames 12000)
 # products the game asks for.
 function(check_online_run what log result output)
   file(WRITE ${log} "${output}")
-  if(NOT result EQUAL 0)
-    output_tail("${output}" tail)
-    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}; it ended:\n${tail}")
-  endif()
   # A player the launcher ended at its line was terminated there.
   set(ended)
   if(output MATCHES "(^|\n)the player was ended by SIG")
     set(ended terminated)
   endif()
-  expect_run_reached_its_end("${what}" "${output}" ${log} ${ended})
+  expect_run_ended_well("${what}" "${result}" "${output}" ${log} ${ended})
   string(REPLACE "HTTP Exception" "" thrown "${output}")
   # The stack lines of a logged failure name its callback and parameters.
   string(REGEX REPLACE "[A-Za-z]*Exception\\(" "(" thrown "${thrown}")
@@ -276,11 +283,7 @@ function(run_headless_player what folder frames log)
             ${PLAYER} --headless --offline --frames ${frames} --fixed-step ${step} --size ${size} ${ARGN} ${folder}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   file(WRITE ${log} "${output}")
-  if(NOT result EQUAL 0)
-    output_tail("${output}" tail)
-    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}; it ended:\n${tail}")
-  endif()
-  expect_run_reached_its_end("${what}" "${output}" ${log})
+  expect_run_ended_well("${what}" "${result}" "${output}" ${log})
   if(output MATCHES "Exception")
     message(FATAL_ERROR "${what} threw; see ${log}")
   endif()

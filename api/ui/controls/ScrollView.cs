@@ -4,13 +4,6 @@ using OrvexEngine.EventSystems;
 
 namespace OrvexEngine.UI
 {
-    public enum MovementMode
-    {
-        Free = 0,
-        Elastic = 1,
-        Clamped = 2,
-    }
-
     // Moves a content rect inside its own rect by dragging and the wheel, with
     // springy or hard edges and gliding after release. All boxes are measured
     // in the view's local space; motion runs on unscaled time in LateUpdate.

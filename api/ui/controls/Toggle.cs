@@ -5,8 +5,6 @@ using OrvexEngine.EventSystems;
 
 namespace OrvexEngine.UI
 {
-    public enum ToggleFade { Instant = 0, Fade = 1 }
-
     // An on/off control: a left click or a submit flips it, its check graphic
     // shows the state, listeners receive the new value.
     public class Toggle : InteractiveControl, IPointerClickHandler, ISubmitHandler, ICanvasElement
@@ -116,68 +114,5 @@ namespace OrvexEngine.UI
         }
 
         protected override void Start() { PlayCheckFade(true); }
-    }
-
-    // Groups toggles into a radio group: one on turns the others off.
-    public class ToggleSet : UIComponent
-    {
-        private static readonly Predicate<Toggle> s_IsOn = t => t.isOn;
-        private static readonly Func<Toggle, bool> s_IsOnFilter = t => t.isOn;
-
-        [SerializeField] private bool m_AllowAllOff;
-        private readonly List<Toggle> m_Members = new List<Toggle>();
-
-        public bool allowAllOff { get { return m_AllowAllOff; } set { m_AllowAllOff = value; } }
-        public List<Toggle> members { get { return m_Members; } }
-
-        private void RequireMember(Toggle toggle)
-        {
-            if (toggle == null || !m_Members.Contains(toggle))
-                throw new ArgumentException(string.Format("Toggle {0} is not a member of the toggle set {1}.",
-                    toggle == null ? "null" : toggle.name, this));
-        }
-
-        public void MemberTurnedOn(Toggle toggle)
-        {
-            RequireMember(toggle);
-            for (int i = 0; i < m_Members.Count; i++)
-            {
-                if (m_Members[i] == toggle)
-                    continue;
-                m_Members[i].isOn = false;
-            }
-        }
-
-        public void AddMember(Toggle toggle)
-        {
-            if (!m_Members.Contains(toggle))
-                m_Members.Add(toggle);
-        }
-
-        public void RemoveMember(Toggle toggle)
-        {
-            if (m_Members.Contains(toggle))
-                m_Members.Remove(toggle);
-        }
-
-        public bool AnyOn()
-        {
-            Toggle first = m_Members.Find(s_IsOn);
-            return first != null;
-        }
-
-        public IEnumerable<Toggle> OnMembers()
-        {
-            return System.Linq.Enumerable.Where(m_Members, s_IsOnFilter);
-        }
-
-        public void TurnAllOff()
-        {
-            bool saved = m_AllowAllOff;
-            m_AllowAllOff = true;
-            for (int i = 0; i < m_Members.Count; i++)
-                m_Members[i].isOn = false;
-            m_AllowAllOff = saved;
-        }
     }
 }

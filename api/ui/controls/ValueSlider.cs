@@ -4,8 +4,6 @@ using OrvexEngine.EventSystems;
 
 namespace OrvexEngine.UI
 {
-    public enum SlideDirection { Rightward = 0, Leftward = 1, Upward = 2, Downward = 3 }
-
     // Moves along a value control's axis change its value when no neighbour
     // lies that way; everything else is navigation.
     internal static class AxisMoves

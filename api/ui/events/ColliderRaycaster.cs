@@ -3,14 +3,6 @@ using OrvexEngine.UI;
 
 namespace OrvexEngine.EventSystems
 {
-    public enum BlockerKind
-    {
-        None = 0,
-        Colliders2D = 1,
-        Colliders3D = 2,
-        AllColliders = 3,
-    }
-
     // Hits 3D colliders along the camera ray through the pointer, nearest first.
     public class ColliderRaycaster : Raycaster
     {

@@ -4,40 +4,6 @@ using OrvexEngine.Events;
 
 namespace OrvexEngine.EventSystems
 {
-    // Values are stored in scene data: keep them as they are.
-    public enum UIEventKind
-    {
-        PointerEnter = 0,
-        PointerExit = 1,
-        PointerDown = 2,
-        PointerUp = 3,
-        PointerClick = 4,
-        Drag = 5,
-        Drop = 6,
-        Scroll = 7,
-        UpdateSelected = 8,
-        Select = 9,
-        Deselect = 10,
-        Move = 11,
-        InitializePotentialDrag = 12,
-        BeginDrag = 13,
-        EndDrag = 14,
-        Submit = 15,
-        Cancel = 16,
-    }
-
-    [Serializable]
-    public class RelayCallback : ListenerEvent<BaseEventData>
-    {
-    }
-
-    [Serializable]
-    public class RelayBinding
-    {
-        public RelayCallback callback = new RelayCallback();
-        public UIEventKind kind = UIEventKind.PointerClick;
-    }
-
     // Receives every UI event and forwards it to the listeners bound to its kind.
     public class EventRelay : MonoBehaviour, IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler,
         IPointerUpHandler, IPointerClickHandler, IInitializePotentialDragHandler, IBeginDragHandler, IDragHandler,

@@ -3,23 +3,6 @@ using System.Collections.Generic;
 
 namespace OrvexEngine.UI
 {
-    public enum CanvasRebuildStage
-    {
-        LayoutPrepare = 0,
-        LayoutRun = 1,
-        LayoutFinish = 2,
-        RenderPrepare = 3,
-        RenderFinish = 4,
-    }
-
-    // Work an element does before the canvases render; it ignores the stages it has no work for.
-    public interface ICanvasElement
-    {
-        void RebuildForStage(CanvasRebuildStage stage);
-        Transform elementTransform { get; }
-        bool IsDead();
-    }
-
     // Collects layout and graphic work and runs it once a frame, from the
     // canvases' will-render event: layout roots shallow first, then graphics.
     public class CanvasRebuildQueue

@@ -3,29 +3,6 @@ using OrvexEngine.EventSystems;
 
 namespace OrvexEngine.UI
 {
-    public enum CanvasScaleMode
-    {
-        FixedPixelSize = 0,
-        ScaleToReferenceResolution = 1,
-        FixedPhysicalSize = 2,
-    }
-
-    public enum ResolutionMatchMode
-    {
-        BlendWidthHeight = 0,
-        UseSmallerRatio = 1,
-        UseLargerRatio = 2,
-    }
-
-    public enum PhysicalSizeUnit
-    {
-        Centimetre = 0,
-        Millimetre = 1,
-        Inch = 2,
-        Point = 3,
-        Pica = 4,
-    }
-
     // Sets a root canvas's scale factor and reference pixels per unit every
     // frame from a fixed pixel size, a reference resolution or the screen's dpi.
     public class CanvasScaleController : UIComponent

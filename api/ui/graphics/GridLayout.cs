@@ -3,36 +3,6 @@ using OrvexEngine.EventSystems;
 
 namespace OrvexEngine.UI
 {
-    public class RowLayout : LinearLayout
-    {
-        public override void MeasureHorizontal()
-        {
-            base.MeasureHorizontal();
-            ComputeAxis(0, false);
-        }
-
-        public override void MeasureVertical() { ComputeAxis(1, false); }
-        public override void ApplyHorizontal() { PlaceChildrenOnAxis(0, false); }
-        public override void ApplyVertical() { PlaceChildrenOnAxis(1, false); }
-    }
-
-    public class ColumnLayout : LinearLayout
-    {
-        public override void MeasureHorizontal()
-        {
-            base.MeasureHorizontal();
-            ComputeAxis(0, true);
-        }
-
-        public override void MeasureVertical() { ComputeAxis(1, true); }
-        public override void ApplyHorizontal() { PlaceChildrenOnAxis(0, true); }
-        public override void ApplyVertical() { PlaceChildrenOnAxis(1, true); }
-    }
-
-    public enum GridCorner { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 }
-    public enum GridFillAxis { RowsFirst = 0, ColumnsFirst = 1 }
-    public enum GridConstraint { Free = 0, ColumnCount = 1, RowCount = 2 }
-
     // Equally sized cells in rows and columns.
     public class GridLayout : ChildLayout
     {

@@ -3,23 +3,6 @@ using OrvexEngine.Sprites;
 
 namespace OrvexEngine.UI
 {
-    public enum SpriteImageKind
-    {
-        Simple = 0,
-        Sliced = 1,
-        Tiled = 2,
-        Filled = 3,
-    }
-
-    public enum SpriteFillKind
-    {
-        Horizontal = 0,
-        Vertical = 1,
-        Sweep90 = 2,
-        Sweep180 = 3,
-        Sweep360 = 4,
-    }
-
     // A graphic that draws a sprite: one quad, nine slices, tiles or a partial fill.
     public class SpriteImage : StencilGraphic, ILayoutElement, IRaycastFilter, ISerializationCallbackReceiver
     {

@@ -8,6 +8,8 @@
 #         -DENGINE_DATA=<player Data folder> -DCHECKS=<SampleAudioChecks.dll>
 #         -DAUDIO_ASSETS=<sampleaudio.assets> -DDESCRIPTION=<scene description>
 #         -DTABLE_KEYS=<number of keys in the table> -DWORK=<scratch folder> -P SampleAudioScene.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunLog.cmake)
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home ${WORK}/Data/Managed)
 file(GLOB assemblies ${ENGINE_DATA}/Managed/*.dll)
@@ -23,14 +25,13 @@ endif()
 
 set(log ${WORK}/sample-audio.log)
 # The check quits by itself; the frame limit only ends a run whose check broke.
+set(run_ends "the game quit")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
           ${PLAYER} --headless --frames 30000 --fixed-step 0.0166666667 --size 64x64 ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${log} "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the sample-audio scene (${result}); see ${log}")
-endif()
+expect_run_ended_well("the sample-audio scene" "${result}" "${output}" ${log})
 
 # The generator's clips: the menu loop is four bars of two seconds in
 # stereo, the coin two notes 0.07 s apart ringing 0.22 s, mono; both at 22050 Hz.

@@ -1,13 +1,5 @@
 using OrvexEngine;
 
-// The occlusion sample counts of NormalsOcclusionFilter: the value is the pass.
-public enum OcclusionSampleLevel
-{
-    Low = 0,
-    Medium = 1,
-    High = 2,
-}
-
 // Darkens occluded areas from the camera's depth-and-normals texture: the
 // occlusion runs at a reduced size, optionally blurred both ways at full
 // size, then combined with the image.

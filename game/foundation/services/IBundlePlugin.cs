@@ -6,6 +6,3 @@ public interface IBundlePlugin
     void StartBundleDownload(string url);
     void SetCallbacks(DataReceivedCallback data, ErrorReceivedCallback error);
 }
-
-public delegate void DataReceivedCallback(string url);
-public delegate void ErrorReceivedCallback(string url, string message);

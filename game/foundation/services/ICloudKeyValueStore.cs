@@ -19,7 +19,3 @@ public interface ICloudKeyValueStore
     // Writes every member of the JSON object to both stores.
     void OverwriteWithUbiquitous(string json);
 }
-
-// Native callers pass a one-byte C bool.
-public delegate void InitCallbackDelegate([System.Runtime.InteropServices.MarshalAs(System.Runtime.InteropServices.UnmanagedType.I1)] bool available);
-public delegate void PersistentDataConflictDelegate(string json);

@@ -22,12 +22,3 @@ public interface INotificationDevice
     void ClearDeliveredLocal();
     void ClearRemote();
 }
-
-// A local notification to schedule.
-public struct LocalReminder
-{
-    public DateTime fireDate;
-    public string alertBody;
-    public int badge;
-    public bool hasAction;
-}

@@ -4,10 +4,3 @@ public interface ISpriteImage
 {
     void SetSprite(string name);
 }
-
-// A toolkit sprite built from one texture: its texture and its rebuild.
-public interface ITextureSprite
-{
-    OrvexEngine.Texture SpriteTexture { get; set; }
-    void Build();
-}

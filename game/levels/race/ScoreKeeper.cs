@@ -1,17 +1,6 @@
 using System.Collections.Generic;
 using OrvexEngine;
 
-// A counted-item award: the units collected.
-public sealed class CountedAmount
-{
-    public float amount;
-
-    public CountedAmount(float amount)
-    {
-        this.amount = amount;
-    }
-}
-
 // Turns race events into score points. Every award goes through AddScore,
 // which applies the double flag and the player's multiplier.
 public class ScoreKeeper : SingletonBehaviour<ScoreKeeper>

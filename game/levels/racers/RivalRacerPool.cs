@@ -4,39 +4,6 @@ using Newtonsoft.Json.Linq;
 using OrvexEngine;
 using Random = OrvexEngine.Random;
 
-// A rival model kept by the pool: the racer component of its object.
-public sealed class PooledRacer
-{
-    public RivalRacerAnimator Racer { get; set; }
-
-    public PooledRacer(GameObject holder)
-    {
-        Racer = holder.GetComponent<RivalRacerAnimator>() ?? holder.AddComponent<RivalRacerAnimator>();
-    }
-
-    public GameObject GameObject
-    {
-        get { return Racer != null ? Racer.gameObject : null; }
-    }
-
-    public void DestroyObject()
-    {
-        if (Racer != null)
-            Object.Destroy(Racer.gameObject);
-    }
-}
-
-public sealed class ReplacementPair
-{
-    public string Name = string.Empty;
-    public string Value = string.Empty;
-
-    public override string ToString()
-    {
-        return "Replacement " + Name + " " + Value;
-    }
-}
-
 // Builds rival racer models from the characters the player owns, never the
 // player's own, and keeps them deactivated until an encounter takes one.
 public class RivalRacerPool : SingletonBehaviour<RivalRacerPool>

@@ -1,12 +1,5 @@
 using OrvexEngine;
 
-public enum StoryNodeState
-{
-    Locked = 0,
-    Next = 1,
-    Reached = 2,
-}
-
 // One node of the story path: one child object per state.
 public class StoryNodeView : MultiStateView
 {

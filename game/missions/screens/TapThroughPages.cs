@@ -2,22 +2,6 @@ using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
-// One page of a tap-through series; the scene fills a series' pages.
-[System.Serializable]
-public sealed class PageEntry
-{
-    public GameObject page;
-    public float duration;
-    // The page may show once this is at or below 0.
-    public float gate;
-
-    public PageEntry(float duration, GameObject page)
-    {
-        this.duration = duration;
-        this.page = page;
-    }
-}
-
 // Steps through pages one tap at a time while a marker travels between two
 // anchors with the time spent; a final tap shows the last page's ending.
 public class TapThroughPages : BaseBehaviour

@@ -10,12 +10,3 @@ public sealed class ScoreEntry
     public string userId;
     public int extra;
 }
-
-// The backend's score service as the leaderboard popup asks it.
-public interface ILeaderboardScores
-{
-    void RequestTop(string board, string playerId, int count, Action<List<ScoreEntry>> success, Action failure);
-    void RequestAround(string board, string playerId, int count, Action<List<ScoreEntry>> success, Action failure);
-    void RequestGroup(string board, string playerId, IList<string> userIds, int count,
-                      Action<List<ScoreEntry>> success, Action failure);
-}

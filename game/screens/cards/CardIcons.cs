@@ -1,17 +1,3 @@
-// An icon with a label beside it, as the options and card screens use it.
-public interface IIconLabelWidget
-{
-    void SetIcon(string format, string spriteName);
-    void SetLabel(string text);
-}
-
-// Two images of which one is shown.
-public interface IDualImageWidget
-{
-    void SetImage(int index, string format, string spriteName);
-    void ShowImage(int index);
-}
-
 // Icon textures come from the resources by formatted name.
 public static class CardIcons
 {

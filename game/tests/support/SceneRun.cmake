@@ -19,20 +19,11 @@ if(NOT result EQUAL 0)
 endif()
 
 # MODE=refresh stores the frame as the reference; otherwise the frame must
-# match the reference within the render tests' tolerance.
+# match the reference within the render tests' tolerance. A frame the run
+# never took fails either way.
 function(scene_reference shot reference)
-  if(MODE STREQUAL "refresh")
-    file(COPY_FILE ${shot} ${reference})
-    message(STATUS "stored ${reference}")
-    return()
-  endif()
-  execute_process(
-    COMMAND ${COMPARE} --tolerance 8 --marked ${WORK}/differences.png ${reference} ${shot}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  message(STATUS "${output}")
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the scene does not match its reference picture ${reference}; the frame is ${shot}")
-  endif()
+  set(tolerance 8)
+  check_picture(${shot} ${reference})
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunLog.cmake)

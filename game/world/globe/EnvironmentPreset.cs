@@ -1,17 +1,5 @@
 using OrvexEngine;
 
-// One background image of a face with the settings its layer takes as they are.
-[System.Serializable]
-public sealed class LayerImage
-{
-    public Texture texture;
-    public bool visible;
-    public float alpha = 1.0f;
-    public float settingA;
-    public float settingB = 1.0f;
-    public float settingC = 1.0f;
-}
-
 // The atmosphere a globe face brings: fog, backdrop tint, background images
 // and the particle effect's height and rate.
 [System.Serializable]

@@ -10,17 +10,3 @@ public interface IGlobeWorld
     string BundleName { get; }
     IList<IGlobeLevel> Levels { get; }
 }
-
-// One level entry of a world: its kind, and the anchor of its face it stands at.
-public interface IGlobeLevel
-{
-    string Id { get; }
-    int Kind { get; }
-    int AnchorIndex { get; }
-}
-
-// The level marker a face places at an anchor for each level.
-public interface ILevelMarker
-{
-    void SetUp(IGlobeLevel level, OrvexEngine.Object settingA, OrvexEngine.Object settingB);
-}

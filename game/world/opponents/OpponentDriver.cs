@@ -3,27 +3,6 @@ using System.Collections.Generic;
 using OrvexEngine;
 using Random = OrvexEngine.Random;
 
-// The follower's current lane record, whose object's name finds the lane
-// hints of the tile under the racer.
-public interface ILaneRecordFollower
-{
-    string LaneRecordName { get; }
-}
-
-// A gate that holds a computer racer back until it opens.
-public interface IDriverGate
-{
-    bool IsOpen { get; }
-}
-
-// What the driver asks of its follower beyond steering: the distance scaling
-// of the eased-off speed and the tuning value set at the race start.
-public interface IOpponentFollower
-{
-    bool DistanceScaling { get; }
-    float TuningValue { set; }
-}
-
 // The driving brain of a computer racer: dodges what its forward sensor
 // reports, follows lane strategies when calm, keeps its distance to the
 // player, decides on a timer whether to use its ability or release its

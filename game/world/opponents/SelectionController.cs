@@ -1,44 +1,6 @@
 using System.Collections.Generic;
 using OrvexEngine;
 
-// A roster slot: the racer and its lane follower.
-public struct RacerSlot
-{
-    public GameObject racer;
-    public ILaneFollower follower;
-}
-
-// The value a screen gives a racer, then three floats of its settings entry.
-public sealed class RacerTuning
-{
-    public float value;
-    public float first;
-    public float second;
-    public float third;
-}
-
-// A computer racer's driver, as the roster hands it a screen's settings:
-// its speed bias and its decision profile.
-public interface IRacerSettingsTarget
-{
-    void ApplySettings(float speedBias, RacerTuning profile);
-}
-
-// Per-racer settings a screen gives the roster.
-public sealed class RacerSettingsEntry
-{
-    public string id;
-    public float value;
-    public float first;
-    public float second;
-    public float third;
-
-    public bool IsValid
-    {
-        get { return !string.IsNullOrEmpty(id); }
-    }
-}
-
 // Owns the computer racers of a race: when the selection changes it throws
 // the old racers away and has the loader prepare the assets; the loader then
 // hands it the racer requests, and it makes, names and registers up to six

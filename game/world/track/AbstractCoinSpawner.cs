@@ -3,34 +3,6 @@ using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
-// How a coin row lies about its anchor.
-public enum CoinRowMode
-{
-    Centred = 0,
-    Forward = 1,
-}
-
-// The spawner's position projected onto its lane spline.
-public sealed class TrackAnchor
-{
-    public ITrackNode first;
-    public ITrackNode second;
-    public Vector3 point;
-    public Vector3 heightOffset;
-
-    public TrackAnchor(Vector3 position, ITrackSpline spline)
-    {
-        spline.NearestSegment(position, out first, out second, out point);
-        Vector3 offset = position - point;
-        heightOffset = new Vector3(0f, offset.y, 0f);
-    }
-}
-
-// A walk along the spline ran past its last node.
-public sealed class TrackEndException : Exception
-{
-}
-
 // Base of the components that lay a row of pooled coins along their lane
 // spline at run time: the shared prefab and pool, the wait for the spline,
 // the spawn conditions, the walk along the spline and the hand-back of coins.

@@ -1,13 +1,6 @@
 using System.Collections;
 using OrvexEngine;
 
-public enum MoveAxis
-{
-    X = 0,
-    Y = 1,
-    Z = 2,
-}
-
 // Slides one child along a local axis in step with the player's approach, so
 // that the child comes to rest at its local origin when the player is
 // offset units short of the mover.
@@ -199,10 +192,4 @@ public class ApproachMover : BaseBehaviour
         movedObject.localPosition = Vector3.zero;
         return false;
     }
-}
-
-// The follower's running flag, cleared directly (the speed left alone).
-public interface IRunningFollower
-{
-    bool Running { get; set; }
 }

@@ -1,19 +1,5 @@
 using OrvexEngine;
 
-// A track a chased object can run on: its start piece (the path part).
-public interface IChaseTrack
-{
-    Transform PathPart { get; }
-}
-
-// The chased object's follower, pointed at a track.
-public interface IChaseFollower
-{
-    void FollowTrack(IChaseTrack track);
-    // Called once when the track's end is reached.
-    System.Action EndCallback { set; }
-}
-
 // What the player chases along the track: it starts on the track a start
 // trigger names, keeps a desired gap ahead of the player (closing it over
 // time when asked), loses lives to hits and announces its defeat.

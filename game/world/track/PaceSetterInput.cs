@@ -2,12 +2,6 @@ using System.Collections;
 using OrvexEngine;
 using Random = OrvexEngine.Random;
 
-// The follower's speed factor, which scales its set speed.
-public interface ISpeedFactorFollower
-{
-    float SpeedFactor { get; set; }
-}
-
 // Drives the tutorial's pace-setter racer: 10 to 15 units ahead of the
 // player, faster when behind or too close, slower when too far ahead, and
 // the input codes of the tutorial's triggers for one frame each.

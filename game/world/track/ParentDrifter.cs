@@ -1,11 +1,5 @@
 using OrvexEngine;
 
-public enum DriftMode
-{
-    Translate = 0,
-    Rotate = 1,
-}
-
 // Moves or turns its parent and removes its object once it has fallen below
 // the death height.
 public class ParentDrifter : MonoBehaviour

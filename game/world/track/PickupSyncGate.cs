@@ -2,14 +2,6 @@ using System;
 using System.Collections.Generic;
 using OrvexEngine;
 
-// A pick-up taken by one device of a nearby race.
-public sealed class TakenPickupRecord
-{
-    public string id;
-    // The network time of the take.
-    public float time;
-}
-
 // Arbitrates a pick-up between the two devices of a nearby race. A first
 // take of an id is this device's: it is allowed and announced to the peer.
 // A take of an id that has a record already stands, in a Bluetooth session,

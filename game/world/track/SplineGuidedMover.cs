@@ -1,15 +1,6 @@
 using System.Collections;
 using OrvexEngine;
 
-// The lane splines of the streamed-in track, by index.
-public interface ISplineSet
-{
-    ITrackSpline SplineAt(int index);
-    // The node of the spline nearest to the position within the search
-    // distance; null when none lies that close.
-    ITrackNode NearestNode(ITrackSpline spline, Vector3 position, float searchDistance);
-}
-
 // An approach mover whose moved object keeps to the track spline: at the
 // height of the nearest segment (plus its own starting height), turning to
 // face back along it, node after node.

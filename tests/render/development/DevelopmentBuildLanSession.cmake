@@ -16,6 +16,7 @@
 # the guest once the host's end reached it. The frame count is the bound
 # for a run whose line never comes, not its length.
 set(frames 3600)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -75,6 +76,7 @@ foreach(role host guest)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the ${role} ended with ${status}; see ${WORK}/${role}.log")
   endif()
+  expect_run_reached_its_end("the ${role}" "${log_${role}}" ${WORK}/${role}.log)
   if(log_${role} MATCHES "the run ended before the log printed \"([^\n]*)\"")
     message(FATAL_ERROR "${role}: the run reached its bound before it logged \"${CMAKE_MATCH_1}\"; see ${WORK}/${role}.log")
   endif()

@@ -6,7 +6,7 @@
 get_property(game_dev_folder GLOBAL PROPERTY ORVEX_GAME_DEV_FOLDER)
 if(game_dev_folder)
   add_picture_test(render.DevelopmentBuildPanelConnectsTwoPlayersOverPeerToPeerWifi
-    development/DevelopmentBuildWifiSession dev-wifi LABELS "render;game;network"
+    development/DevelopmentBuildWifiSession dev-wifi LABELS "render;game;network" STARTS_PLAYER
     -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
     -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev)
   # Its players keep to the wall clock and end on their logged lines: about ten

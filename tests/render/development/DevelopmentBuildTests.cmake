@@ -11,6 +11,11 @@ if(game_dev_folder)
   # seconds on an idle machine, a minute of frames at most each.
   set_tests_properties(render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
     PROPERTIES LABELS "render;game;network" TIMEOUT 300 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+  orvex_stopped_player_test(NAME render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
+    SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/development/DevelopmentBuildLanSession.cmake
+    ARGUMENTS -DGAME=${CMAKE_BINARY_DIR}/game-dev -DRELEASE=${CMAKE_BINARY_DIR}/sample-game
+              -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev
+    WORK ${CMAKE_CURRENT_BINARY_DIR}/dev-lan-stopped LABELS "render;network")
 
   # Its panels of the social platform, the bundle plug-in, the mail hand-off,
   # the backend and the action components.

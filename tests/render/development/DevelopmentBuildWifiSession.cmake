@@ -43,6 +43,7 @@ foreach(role host guest)
     message(FATAL_ERROR "the ${role} ended with ${status}; see ${WORK}/${role}.log")
   endif()
   file(READ ${WORK}/${role}.log log_${role})
+  expect_run_reached_its_end("the ${role}" "${log_${role}}" ${WORK}/${role}.log)
 endforeach()
 
 foreach(role host guest)

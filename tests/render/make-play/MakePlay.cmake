@@ -59,6 +59,7 @@ function(run_line name line)
     message(FATAL_ERROR "the terminal's last line names no log ${WORK}/${name}.log; see ${WORK}/${name}.out")
   endif()
   file(READ ${WORK}/${name}.log output)
+  expect_run_reached_its_end("`${line}`" "${output}" ${WORK}/${name}.log)
   set(said "${said}" PARENT_SCOPE)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
@@ -112,9 +113,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_
     ORVEX_DATA_HOME=${WORK}/home-alone ${BUILD}/orvex-player ${BUILD}/sample-game
   WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/alone.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player alone failed (${result}); see ${WORK}/alone.log")
-endif()
+expect_run_ended_well("the player alone" "${result}" "${output}" ${WORK}/alone.log)
 expect_once_in_order("${output}" ${WORK}/alone.log "CloudStartUp: no cloud is configured; the game plays offline\n"
   "Text pack: no cloud to download it from, using the shipped copy\n" "sample-game menu shown in frame")
 expect_none(${WORK}/alone.log "127\\.0\\.0\\.1 port" "127\\.0\\.0\\.1:47443" "Text pack: download" "Error loading photo")

@@ -83,8 +83,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-off
     --screenshot 102@1:${WORK}/offline-race-start.png --screenshot 149@1:${WORK}/offline-race-middle.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/offline-race-middle.png)
-  message(FATAL_ERROR "the offline race did not run (${result}); see ${WORK}/offline.log")
+expect_run_ended_well("the offline race" "${result}" "${output}" ${WORK}/offline.log)
+if(NOT EXISTS ${WORK}/offline-race-middle.png)
+  message(FATAL_ERROR "the offline race took no picture of its middle; see ${WORK}/offline.log")
 endif()
 expect_once_in_order("${output}" ${WORK}/offline.log "LevelRaceLaunch: race starts: SampleRace")
 

@@ -17,6 +17,7 @@ set(size 320x240)
 # 255): room for rounding differences between drivers, far below what a
 # moved edge or a wrong colour gives.
 set(tolerance 8)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
@@ -30,8 +31,10 @@ execute_process(
           ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
           --screenshot ${frames}:${shot} ${APPLICATION}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
-  message(FATAL_ERROR "the player did not draw the sample level (${result}):\n${output}")
+file(WRITE ${WORK}/sample-level.log "${output}")
+expect_run_ended_well("the sample level" "${result}" "${output}" ${WORK}/sample-level.log)
+if(NOT EXISTS ${shot})
+  message(FATAL_ERROR "the player did not draw the sample level; see ${WORK}/sample-level.log")
 endif()
 
 if(MODE STREQUAL "refresh")

@@ -18,6 +18,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/QuietShowcase.cmake)
 # The camera three units in front of the banner and high enough to look over the rider's head.
 replace_once("object 102 Transform\n  m_GameObject = ref 101\n  m_LocalPosition.x = 0\n  m_LocalPosition.y = 4\n  m_LocalPosition.z = -10\n  m_LocalRotation.x = 0.1736482\n  m_LocalRotation.y = 0\n  m_LocalRotation.z = 0\n  m_LocalRotation.w = 0.9848078\n"
@@ -48,8 +49,10 @@ foreach(variant IN ITEMS "showcase-cloth|2" "showcase-cloth-gale|40")
             ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
             --screenshot ${frames}:${shot} ${application}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
-    message(FATAL_ERROR "the player did not draw the showcase's banner (${result}):\n${output}")
+  file(WRITE ${WORK}/${name}.log "${output}")
+  expect_run_ended_well("the showcase's banner" "${result}" "${output}" ${WORK}/${name}.log)
+  if(NOT EXISTS ${shot})
+    message(FATAL_ERROR "the player did not draw the showcase's banner; see ${WORK}/${name}.log")
   endif()
 
   if(MODE STREQUAL "refresh")

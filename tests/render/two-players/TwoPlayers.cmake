@@ -199,6 +199,15 @@ function(race mode folder)
   if(NOT host_status MATCHES "^0")
     message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
   endif()
+  expect_run_reached_its_end("the first player (${mode})" "${host_log}" ${WORK}/${folder}/host.log)
+  # The second player of "kill" and "hang" is ended on purpose.
+  if(NOT mode MATCHES "^(kill|hang)$")
+    file(READ ${WORK}/${folder}/guest.status guest_status)
+    if(NOT guest_status MATCHES "^0")
+      message(FATAL_ERROR "the second player ended with ${guest_status}; see ${WORK}/${folder}/guest.log")
+    endif()
+    expect_run_reached_its_end("the second player (${mode})" "${guest_log}" ${WORK}/${folder}/guest.log)
+  endif()
   foreach(role host guest)
     # A stack line's parameters may name an exception type (the reflective
     # call an observer call runs in); that is no throw.

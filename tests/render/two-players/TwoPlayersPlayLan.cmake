@@ -39,6 +39,7 @@ function(play folder)
   endif()
   foreach(role host guest)
     file(READ ${WORK}/${folder}/${role}.log log)
+    expect_run_reached_its_end("make play-lan's ${role}" "${log}" ${WORK}/${folder}/${role}.log)
     # A stack line's parameters may name an exception type (the reflective
     # call an observer call runs in); that is no throw.
     string(REGEX REPLACE "\\([^)\n]*Exception[^)\n]*\\)" "()" thrown "${log}")

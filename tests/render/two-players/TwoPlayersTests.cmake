@@ -13,7 +13,11 @@ set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
 # English and German (pictures sample-two-players-host-peer-left*.png).
 set(peer_leaves_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
   -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players)
+orvex_stopped_player_test(NAME render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud
+  SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersPeerLeaves.cmake ARGUMENTS -DMODE=compare ${peer_leaves_arguments}
+  WORK ${CMAKE_CURRENT_BINARY_DIR}/two-players-peer-leaves-stopped LABELS "render;network")
+list(APPEND peer_leaves_arguments
   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-peer-leaves -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersPeerLeaves.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${peer_leaves_arguments})
 add_test(NAME render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud COMMAND ${CMAKE_COMMAND} -DMODE=compare ${peer_leaves_arguments})

@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace monotest
 {
 
@@ -78,17 +76,6 @@ std::string ShardRunOption(MonoDomain* domain, const char* assemblyPath, unsigne
     return any ? option : option + "NoTypeFallsInThisShard";
 }
 
-// The runner's results file for this run, in the working folder: runs of
-// one assembly (its shards, its variants) go side by side, each its own.
-std::string ResultsPath(const char* assemblyPath)
-{
-    std::string name = assemblyPath;
-    const std::size_t slash = name.rfind('/');
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
-    return name + "." + std::to_string(getpid()) + ".results.xml";
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path);
@@ -100,6 +87,22 @@ std::string ReadFile(const std::string& path)
 }
 
 } // namespace
+
+std::string RunResultsPath(const std::string& assemblyPath, const std::vector<std::string>& options)
+{
+    std::string name = assemblyPath;
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (options.empty())
+        return name + ".results.xml";
+    std::string joined;
+    for (const std::string& option : options)
+        joined += option + '\n';
+    char tag[16];
+    std::snprintf(tag, sizeof tag, ".%08x", static_cast<unsigned>(StableHash(joined)));
+    return name + tag + ".results.xml";
+}
 
 bool ReadRunCounts(const std::string& resultsXml, RunCounts& counts)
 {
@@ -175,7 +178,7 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
 
     // Tests run in this domain and on this thread, so internal calls reach
     // the native code linked into this executable.
-    const std::string results = ResultsPath(argv[1]);
+    const std::string results = RunResultsPath(argv[1], std::vector<std::string>(argv + 2, argv + argc));
     std::vector<std::string> args = {NUNIT_CONSOLE_EXE, argv[1],    "-nologo",           "-domain=None",
                                      "-nothread",       "-noshadow", "-result=" + results, "-labels"};
     for (int i = 2; i < argc; ++i)
@@ -204,6 +207,9 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
     for (std::string& a : args)
         cargs.push_back(a.data());
 
+    // A run's file stays only when the run failed, for reading, until the
+    // same run again replaces it.
+    std::remove(results.c_str());
     const int result = mono_jit_exec(domain, runner, static_cast<int>(cargs.size()), cargs.data());
     // No mono_jit_cleanup: the runtime can only start once per process, and
     // its shutdown waits seconds for the runner's finished threads.
@@ -223,7 +229,8 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
         std::fprintf(stderr, "monotest: %s in %s; see %s\n", unchecked.c_str(), argv[1], results.c_str());
         return result > 0 ? result : -1;
     }
-    std::remove(results.c_str());
+    if (result == 0)
+        std::remove(results.c_str());
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 typedef struct _MonoDomain MonoDomain;
 
@@ -28,6 +29,12 @@ int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls);
 // own script host, with its internal calls registered); same arguments and
 // result as RunNUnit.
 int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv);
+
+// The runner's results file of a run of the assembly with the runner
+// options given, in the working folder: runs of one assembly with other
+// options (its shards, its variants) go side by side, each its own, and the
+// same run again replaces its file. A run that passes removes it.
+std::string RunResultsPath(const std::string& assemblyPath, const std::vector<std::string>& options);
 
 // What a run's results file says was run and what was left unchecked.
 struct RunCounts

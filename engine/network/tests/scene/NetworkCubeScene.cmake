@@ -5,6 +5,8 @@
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<orvex-databuilder> -DCOMPARE=<orvex-imagecompare>
 #         -DENGINE_DATA=<player Data folder> -DSCRIPTS=<NetworkSceneScripts.dll>
 #         -DSOURCE=<this folder> -DWORK=<scratch folder> -P NetworkCubeScene.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../../../tests/support/RunLog.cmake)
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home ${WORK}/Data/Managed)
 file(COPY ${ENGINE_DATA}/Managed/OrvexEngine.dll ${SCRIPTS} DESTINATION ${WORK}/Data/Managed)
@@ -35,6 +37,8 @@ file(READ ${WORK}/client.log client_log)
 if(NOT results STREQUAL "0;0")
   message(FATAL_ERROR "the players failed (${results}):\n--- server\n${server_log}\n--- client\n${client_log}")
 endif()
+expect_run_reached_its_end("the network scene's server" "${server_log}" ${WORK}/server.log)
+expect_run_reached_its_end("the network scene's client" "${client_log}" ${WORK}/client.log)
 foreach(line "network-scene client connected" "network-scene client cube at -1.5")
   string(FIND "${client_log}" "${line}" at)
   if(at LESS 0)

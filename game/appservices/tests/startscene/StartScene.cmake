@@ -7,6 +7,8 @@
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<content builder> -DMANAGED=<the player's Data/Managed>
 #         -DSCENE=<StartScene.description> -DWORK=<scratch folder holding Data/Managed/StartSceneScripts.dll>
 #         -P StartScene.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../../../tests/support/RunLog.cmake)
+
 file(REMOVE ${WORK}/Data/mainData)
 foreach(assembly OrvexEngine.dll Assembly-CSharp.dll HalveryCloud.dll)
   file(COPY ${MANAGED}/${assembly} DESTINATION ${WORK}/Data/Managed)
@@ -42,9 +44,8 @@ foreach(run "iPhone3,1|2|30" "iPod4,1|2|30" "iPhone4,1|0|30" "x86_64|0|30" "iPad
     COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home ORVEX_DEVICE_MODEL=${model}
             ${PLAYER} --headless --frames 200 --fixed-step 0.05 ${WORK}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${model}: the player failed (${result}):\n${output}")
-  endif()
+  file(WRITE ${WORK}/start-scene-${model}.log "${output}")
+  expect_run_ended_well("the start scene on ${model}" "${result}" "${output}" ${WORK}/start-scene-${model}.log)
   set(position 0)
   foreach(line IN LISTS sequence "probe: loaded True, frame rate ${rate}")
     string(REGEX MATCHALL "${line}" found "${output}")

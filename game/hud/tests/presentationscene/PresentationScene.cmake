@@ -17,9 +17,7 @@ execute_process(
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(log ${WORK}/presentation-scene.log)
 file(WRITE ${log} "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the presentation scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the presentation scene" "${result}" "${output}" ${log})
 scene_expect_once_in_order("${output}" ${log}
   "presentation-scene stacked at 90 and 100"
   "presentation-scene only when idle: result 0, open 2"

@@ -23,9 +23,7 @@ execute_process(
           --input ${SOURCE}/input.txt --screenshot 100:${panel_shot} --screenshot ${frames}:${resumed_shot} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/continue-scene.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${panel_shot} OR NOT EXISTS ${resumed_shot})
-  message(FATAL_ERROR "the player did not run the continue scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the continue scene" "${result}" "${output}" ${WORK}/continue-scene.log)
 
 # Each step once, in this order: knocked out with the full balance, the
 # panel at the catalogue's price, paid once, resumed.

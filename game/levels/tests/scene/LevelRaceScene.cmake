@@ -27,9 +27,7 @@ execute_process(
           --screenshot ${frames}:${shot} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/level-race.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
-  message(FATAL_ERROR "the player did not run the level race scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the level race scene" "${result}" "${output}" ${WORK}/level-race.log)
 
 # The level loader's start switched to the saved level's tile set once.
 scene_expect_once_in_order("${output}" ${WORK}/level-race.log

@@ -22,9 +22,7 @@ execute_process(
           --input ${SOURCE}/touches.txt --screenshot 90:${carousel_shot} --screenshot ${frames}:${shop_shot} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/menu-scene.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${carousel_shot} OR NOT EXISTS ${shop_shot})
-  message(FATAL_ERROR "the player did not run the menu scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the menu scene" "${result}" "${output}" ${WORK}/menu-scene.log)
 
 # The carousel reports every new current item to its screen (command 150);
 # the drag ends on item2.

@@ -25,9 +25,7 @@ function(run_scene input shot)
             --input ${SOURCE}/${input} --screenshot ${frames}:${shot} ${WORK}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   file(WRITE ${WORK}/${input}.log "${output}")
-  if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
-    message(FATAL_ERROR "the player did not run the race scene with ${input} (${result}):\n${output}")
-  endif()
+  expect_run_ended_well("the race scene with ${input}" "${result}" "${output}" ${WORK}/${input}.log)
 
   # "race-scene frame N lane L height H" once per frame.
   string(REGEX MATCHALL "race-scene frame [0-9]+ lane -?[0-9]+ height -?[0-9.]+" records "${output}")
@@ -73,9 +71,7 @@ execute_process(
           --input ${SOURCE}/steering.txt ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/steering.txt.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the race scene with steering.txt (${result}):\n${output}")
-endif()
+expect_run_ended_well("the race scene with steering.txt" "${result}" "${output}" ${WORK}/steering.txt.log)
 string(REGEX MATCHALL "race-scene event [A-Za-z]+" events "${output}")
 string(REPLACE "race-scene event " "" events "${events}")
 if(NOT events STREQUAL "InputLeft;InputDown;InputAction;InputRight")

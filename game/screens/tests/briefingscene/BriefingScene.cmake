@@ -25,9 +25,7 @@ execute_process(
           --screenshot 5:${before} --screenshot ${frames}:${after} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/briefing.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${before} OR NOT EXISTS ${after})
-  message(FATAL_ERROR "the player did not run the briefing scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the briefing scene" "${result}" "${output}" ${WORK}/briefing.log)
 
 scene_expect_once_in_order("${output}" ${WORK}/briefing.log
   "briefing setup b_none group fallback action none cards 2 of 3"

@@ -22,9 +22,7 @@ execute_process(
           --input ${SOURCE}/touches.txt ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/main-screens.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the main screens scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the main screens scene" "${result}" "${output}" ${WORK}/main-screens.log)
 
 scene_expect_once_in_order("${output}" ${WORK}/main-screens.log
   "main-screens quit enabled False"

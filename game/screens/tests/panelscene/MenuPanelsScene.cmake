@@ -25,9 +25,7 @@ execute_process(
           --input ${SOURCE}/touches.txt ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/menu-panels.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the menu panels scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the menu panels scene" "${result}" "${output}" ${WORK}/menu-panels.log)
 
 scene_expect_once_in_order("${output}" ${WORK}/menu-panels.log
   "menu-panels popup PopupKind29 \\[\\[links_website_message\\]\\]"

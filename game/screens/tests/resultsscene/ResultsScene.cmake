@@ -22,9 +22,7 @@ execute_process(
           --input ${SOURCE}/input.txt --screenshot ${frames}:${shot} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/results-scene.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
-  message(FATAL_ERROR "the player did not run the results scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the results scene" "${result}" "${output}" ${WORK}/results-scene.log)
 
 scene_expect_once_in_order("${output}" ${WORK}/results-scene.log
   "results-scene screen 1 asked"

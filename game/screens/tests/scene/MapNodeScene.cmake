@@ -24,9 +24,7 @@ execute_process(
           --screenshot 20:${before} --screenshot ${frames}:${after} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/map-node.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${before} OR NOT EXISTS ${after})
-  message(FATAL_ERROR "the player did not run the map-node scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the map-node scene" "${result}" "${output}" ${WORK}/map-node.log)
 
 scene_expect_once_in_order("${output}" ${WORK}/map-node.log
   "map-node setup n_open partB shader Map/NodeUnlocked gate none"

@@ -23,9 +23,7 @@ execute_process(
           --screenshot ${frames}:${shot} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/race-flow.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
-  message(FATAL_ERROR "the player did not run the race-flow scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the race-flow scene" "${result}" "${output}" ${WORK}/race-flow.log)
 
 foreach(step RaceStaging RacersReleased)
   string(REGEX MATCHALL "race-flow ${step} frame" seen "${output}")

@@ -21,9 +21,7 @@ execute_process(
           --input ${SOURCE}/steer-left.txt ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/track-gate.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the track-gate scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the track-gate scene" "${result}" "${output}" ${WORK}/track-gate.log)
 
 string(REGEX MATCHALL "track-gate [^\n]*" lines "${output}")
 string(REGEX REPLACE " ms [0-9]+" "" outcome "${lines}")
@@ -70,9 +68,7 @@ execute_process(
           ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size 64x64 ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/track-gate-unsteered.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the unsteered track-gate scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the unsteered track-gate scene" "${result}" "${output}" ${WORK}/track-gate-unsteered.log)
 string(REGEX MATCHALL "track-gate [a-z][^\n]*" unsteered "${output}")
 if(unsteered)
   message(FATAL_ERROR "a racer between the gates set one off: \"${unsteered}\"; see ${WORK}/track-gate-unsteered.log")

@@ -5,6 +5,8 @@
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<orvex-databuilder> -DCOMPARE=<orvex-imagecompare>
 #         -DENGINE_DATA=<player Data folder> -DSCRIPTS=<AdditiveSceneScripts.dll>
 #         -DSOURCE=<this folder> -DWORK=<scratch folder> -P AdditiveLightmapScene.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../../../../tests/support/RunLog.cmake)
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home ${WORK}/Data/Managed)
 file(COPY ${ENGINE_DATA}/Managed/OrvexEngine.dll ${SCRIPTS} DESTINATION ${WORK}/Data/Managed)
@@ -22,9 +24,7 @@ execute_process(
           ${PLAYER} --headless --frames 6 --size 64x48 --screenshot 5:${WORK}/added.png ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log TIMEOUT 60)
 file(WRITE ${WORK}/player.log "${log}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player failed (${result}):\n${log}")
-endif()
+expect_run_ended_well("the additive scene" "${result}" "${log}" ${WORK}/player.log)
 string(FIND "${log}" "additive-scene adding level 1" at)
 if(at LESS 0)
   message(FATAL_ERROR "the first level did not add the second:\n${log}")

@@ -14,9 +14,7 @@ execute_process(
           ${PLAYER} --headless --frames 100 --fixed-step 0.05 --size 64x64 ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/component-scene.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the component scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the component scene" "${result}" "${output}" ${WORK}/component-scene.log)
 set(log "see ${WORK}/component-scene.log")
 
 string(REGEX MATCHALL "component-scene gate Runner z [-0-9.]+" entries "${output}")

@@ -15,9 +15,7 @@ execute_process(
           ${PLAYER} --headless --frames 120 --fixed-step 0.05 --size 1024x768 --input ${SOURCE}/input.txt ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/dev-scene.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the development scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the development scene" "${result}" "${output}" ${WORK}/dev-scene.log)
 set(log "see ${WORK}/dev-scene.log")
 
 function(expect pattern what)

@@ -5,6 +5,8 @@
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<content builder> -DMANAGED=<the player's Data/Managed>
 #         -DSCENE=<LaneScene.description> -DWORK=<scratch folder holding Data/Managed/LaneSceneScripts.dll>
 #         -P LaneScene.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../../../../tests/support/RunLog.cmake)
+
 file(REMOVE ${WORK}/Data/mainData ${WORK}/Data/level0 ${WORK}/Data/level1)
 foreach(assembly OrvexEngine.dll Assembly-CSharp.dll HalveryCloud.dll)
   file(COPY ${MANAGED}/${assembly} DESTINATION ${WORK}/Data/Managed)
@@ -22,9 +24,8 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
           ${PLAYER} --headless --frames 200 --fixed-step 0.05 ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player failed (${result}):\n${output}")
-endif()
+file(WRITE ${WORK}/lane-scene.log "${output}")
+expect_run_ended_well("the lane scene" "${result}" "${output}" ${WORK}/lane-scene.log)
 
 # Each line of a list once, in the list's order. The switch's routine and the
 # probe's frame updates interleave freely, so each keeps its own order, and

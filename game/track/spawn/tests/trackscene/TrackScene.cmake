@@ -27,9 +27,7 @@ execute_process(
           ${PLAYER} --headless --frames 400 --fixed-step 0.05 --size 64x64 ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/track-scene.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player did not run the track scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the track scene" "${result}" "${output}" ${WORK}/track-scene.log)
 
 function(expect pattern)
   if(NOT output MATCHES "${pattern}")

@@ -40,9 +40,7 @@ execute_process(
           --input ${SOURCE}/drag.txt --screenshot ${frames}:${shot} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/world-map.log "${output}")
-if(NOT result EQUAL 0 OR NOT EXISTS ${shot})
-  message(FATAL_ERROR "the player did not run the world-map scene (${result}):\n${output}")
-endif()
+expect_run_ended_well("the world-map scene" "${result}" "${output}" ${WORK}/world-map.log)
 
 string(REGEX MATCH "world-map centre front [0-9]+ fog [0-9. ]+" centre "${output}")
 if(NOT centre STREQUAL "world-map centre front 1 fog 0.20 0.90 0.20")

@@ -1,0 +1,9 @@
+namespace OrvexEngine.UI
+{
+    public enum MovementMode
+    {
+        Free = 0,
+        Elastic = 1,
+        Clamped = 2,
+    }
+}

@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IBeginDragHandler : IEventSystemHandler { void HandleBeginDrag(PointerEventData data); }
+}

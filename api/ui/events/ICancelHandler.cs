@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface ICancelHandler : IEventSystemHandler { void HandleCancel(BaseEventData data); }
+}

@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IDeselectHandler : IEventSystemHandler { void HandleDeselect(BaseEventData data); }
+}

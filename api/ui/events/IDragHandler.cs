@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IDragHandler : IEventSystemHandler { void HandleDrag(PointerEventData data); }
+}

@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IDropHandler : IEventSystemHandler { void HandleDrop(PointerEventData data); }
+}

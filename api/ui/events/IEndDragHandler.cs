@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IEndDragHandler : IEventSystemHandler { void HandleEndDrag(PointerEventData data); }
+}

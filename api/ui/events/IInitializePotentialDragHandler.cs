@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IInitializePotentialDragHandler : IEventSystemHandler { void HandleInitializePotentialDrag(PointerEventData data); }
+}

@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IMoveHandler : IEventSystemHandler { void HandleMove(MoveEventData data); }
+}

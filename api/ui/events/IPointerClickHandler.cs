@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IPointerClickHandler : IEventSystemHandler { void HandlePointerClick(PointerEventData data); }
+}

@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IPointerDownHandler : IEventSystemHandler { void HandlePointerDown(PointerEventData data); }
+}

@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IPointerEnterHandler : IEventSystemHandler { void HandlePointerEnter(PointerEventData data); }
+}

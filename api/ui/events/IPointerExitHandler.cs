@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IPointerExitHandler : IEventSystemHandler { void HandlePointerExit(PointerEventData data); }
+}

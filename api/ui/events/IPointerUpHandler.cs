@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IPointerUpHandler : IEventSystemHandler { void HandlePointerUp(PointerEventData data); }
+}

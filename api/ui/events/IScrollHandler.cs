@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IScrollHandler : IEventSystemHandler { void HandleScroll(PointerEventData data); }
+}

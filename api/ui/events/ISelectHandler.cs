@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface ISelectHandler : IEventSystemHandler { void HandleSelect(BaseEventData data); }
+}

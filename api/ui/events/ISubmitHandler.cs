@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface ISubmitHandler : IEventSystemHandler { void HandleSubmit(BaseEventData data); }
+}

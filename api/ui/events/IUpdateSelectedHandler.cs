@@ -1,0 +1,4 @@
+namespace OrvexEngine.EventSystems
+{
+    public interface IUpdateSelectedHandler : IEventSystemHandler { void HandleUpdateSelected(BaseEventData data); }
+}

@@ -1,0 +1,10 @@
+using OrvexEngine.EventSystems;
+
+namespace OrvexEngine.UI
+{
+    public interface ILayoutDriver
+    {
+        void ApplyHorizontal();
+        void ApplyVertical();
+    }
+}

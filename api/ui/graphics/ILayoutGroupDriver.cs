@@ -1,0 +1,9 @@
+using OrvexEngine.EventSystems;
+
+namespace OrvexEngine.UI
+{
+    // Places its children.
+    public interface ILayoutGroupDriver : ILayoutDriver
+    {
+    }
+}

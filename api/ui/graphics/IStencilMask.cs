@@ -1,0 +1,9 @@
+using OrvexEngine.EventSystems;
+
+namespace OrvexEngine.UI
+{
+    public interface IStencilMask
+    {
+        bool IsMaskEnabled();
+    }
+}

@@ -1,0 +1,9 @@
+namespace OrvexEngine.UI
+{
+    public enum ResolutionMatchMode
+    {
+        BlendWidthHeight = 0,
+        UseSmallerRatio = 1,
+        UseLargerRatio = 2,
+    }
+}

@@ -1,0 +1,9 @@
+using OrvexEngine;
+
+public sealed class AssetRecord
+{
+    public string itemId;
+    public string variantText;
+    public string extraText;
+    public int amount;
+}

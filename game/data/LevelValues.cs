@@ -1,0 +1,7 @@
+using OrvexEngine;
+
+public sealed class LevelValues
+{
+    public int valueOne;
+    public int valueTwo;
+}

@@ -1,0 +1,8 @@
+using OrvexEngine;
+
+public struct TableStatus
+{
+    public bool isLoaded;
+    public bool isReady;
+    public string statusText;
+}

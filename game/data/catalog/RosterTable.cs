@@ -1,0 +1,6 @@
+// The roster tables: riders and the items mounted under them.
+public enum RosterTable
+{
+    Riders = 0,
+    Items = 1,
+}

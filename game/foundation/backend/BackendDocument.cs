@@ -1,0 +1,5 @@
+public sealed class BackendDocument
+{
+    public string id;
+    public string json;
+}

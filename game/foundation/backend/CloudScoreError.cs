@@ -1,0 +1,7 @@
+public enum CloudScoreError
+{
+    NotFound,
+    Invalid,
+    Failed,
+    Unavailable,
+}

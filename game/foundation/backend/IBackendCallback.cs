@@ -1,0 +1,7 @@
+using System;
+
+public interface IBackendCallback<T>
+{
+    void OnSuccess(T response);
+    void OnException(Exception error);
+}

@@ -1,0 +1,6 @@
+using System;
+
+public interface ITimeService
+{
+    void GetCurrentTime(IBackendCallback<DateTime> callback);
+}

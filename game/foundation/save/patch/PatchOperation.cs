@@ -1,0 +1,6 @@
+public enum PatchOperation
+{
+    Set = 0,
+    Add = 1,
+    Command = 2,
+}

@@ -1,0 +1,1 @@
+public delegate void ErrorReceivedCallback(string url, string message);

@@ -1,0 +1,4 @@
+public static class GameplayRecording
+{
+    public static IGameplayRecorder Recorder = new NoGameplayRecorder();
+}

@@ -1,0 +1,6 @@
+public enum SequencePathMode
+{
+    Linear = 0,
+    BSpline = 1,
+    Cardinal = 2,
+}

@@ -1,0 +1,5 @@
+public enum DriftMode
+{
+    Translate = 0,
+    Rotate = 1,
+}
