@@ -278,6 +278,18 @@ TEST(SplashScreen, LaunchImageNames)
         EXPECT_EQ(LaunchImageName(c.query), c.name);
 }
 
+// A display surface on a headless context made current on this thread; null when none can be made.
+std::unique_ptr<DisplaySurface> CurrentSurface(std::unique_ptr<platform::uikit::GlSurface>& drawable, int width,
+                                               int height, int api)
+{
+    drawable = host_test::MakeDrawable(width, height, api);
+    if (drawable == nullptr || !drawable->MakeCurrent())
+        return nullptr;
+    auto surface = std::make_unique<DisplaySurface>(*drawable);
+    surface->Configure({}, drawable->ApiVersion());
+    return surface;
+}
+
 TEST(SplashScreen, TheLaunchImageIsDrawnOverTheWholeSurface)
 {
     // A 2 x 2 image: red over green on the left, blue over white on the right.
@@ -288,19 +300,17 @@ TEST(SplashScreen, TheLaunchImageIsDrawnOverTheWholeSurface)
     ASSERT_TRUE(WritePng(folder / (LaunchImageName(query) + ".png"), 2, 2, image, &error)) << error;
     for (int api : {3, 2})
     {
-        auto drawable = host_test::MakeDrawable(40, 20, api);
-        ASSERT_NE(drawable, nullptr);
-        ASSERT_TRUE(drawable->MakeCurrent());
-        DisplaySurface surface(*drawable);
-        surface.Configure({}, drawable->ApiVersion());
+        std::unique_ptr<platform::uikit::GlSurface> drawable;
+        const std::unique_ptr<DisplaySurface> surface = CurrentSurface(drawable, 40, 20, api);
+        ASSERT_NE(surface, nullptr) << api;
         SurfaceImagePainter painter;
 
         ShowSplashScreen(folder.Path(), query);
-        surface.SetAsBackBuffer();
+        surface->SetAsBackBuffer();
         ASSERT_TRUE(DrawSplashScreen(painter, 40, 20)) << api;
-        ASSERT_TRUE(surface.Present());
+        ASSERT_TRUE(surface->Present());
         std::vector<std::uint8_t> pixels;
-        ASSERT_TRUE(surface.ReadPixels(pixels));
+        ASSERT_TRUE(surface->ReadPixels(pixels));
         auto at = [&](int x, int y)
         { return std::vector<int>(&pixels[(y * 40 + x) * 4], &pixels[(y * 40 + x) * 4 + 4]); };
         EXPECT_EQ(at(2, 1), (std::vector<int>{255, 0, 0, 255})) << api;       // top left
@@ -342,11 +352,9 @@ TEST(SurfaceImagePainter, APictureOfOneColourFillsWhatItsDrawingWouldWithoutAPro
     const ColorRGBAf background{0.0f, 0.0f, 1.0f, 1.0f};
     for (int api : {3, 2})
     {
-        auto drawable = host_test::MakeDrawable(40, 20, api);
-        ASSERT_NE(drawable, nullptr);
-        ASSERT_TRUE(drawable->MakeCurrent());
-        DisplaySurface surface(*drawable);
-        surface.Configure({}, drawable->ApiVersion());
+        std::unique_ptr<platform::uikit::GlSurface> drawable;
+        const std::unique_ptr<DisplaySurface> surface = CurrentSurface(drawable, 40, 20, api);
+        ASSERT_NE(surface, nullptr) << api;
         const int programsBefore = ProgramsMade();
         for (const Case& c : cases)
         {
@@ -356,12 +364,12 @@ TEST(SurfaceImagePainter, APictureOfOneColourFillsWhatItsDrawingWouldWithoutAPro
             const auto read = [&surface]
             {
                 std::vector<std::uint8_t> pixels;
-                EXPECT_TRUE(surface.Present());
-                EXPECT_TRUE(surface.ReadPixels(pixels));
+                EXPECT_TRUE(surface->Present());
+                EXPECT_TRUE(surface->ReadPixels(pixels));
                 return pixels;
             };
             SurfaceImagePainter filling;
-            surface.SetAsBackBuffer();
+            surface->SetAsBackBuffer();
             ASSERT_TRUE(filling.Draw(picture.data(), 3, 2, c.target, 40, 20, background));
             const std::vector<std::uint8_t> filled = read();
             EXPECT_EQ(ProgramsMade(), programsBefore) << api;
@@ -373,7 +381,7 @@ TEST(SurfaceImagePainter, APictureOfOneColourFillsWhatItsDrawingWouldWithoutAPro
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
             SurfaceImagePainter drawing;
-            surface.SetAsBackBuffer();
+            surface->SetAsBackBuffer();
             ASSERT_TRUE(drawing.DrawTexture(texture, c.target, 40, 20, background));
             EXPECT_EQ(filled, read()) << api << " " << c.target.x << "," << c.target.y;
             drawing.Release();
