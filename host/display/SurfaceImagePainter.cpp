@@ -5,7 +5,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace Orvex
 {
@@ -47,6 +49,18 @@ GLuint CompileShader(GLenum kind, const char* source)
         return 0;
     }
     return shader;
+}
+
+// The colour of a picture whose pixels are all alike; none otherwise.
+std::optional<ColorRGBAf> OnlyColour(const std::uint8_t* rgba, int width, int height)
+{
+    if (rgba == nullptr || width <= 0 || height <= 0)
+        return std::nullopt;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    for (std::size_t at = 4; at < bytes; at += 4)
+        if (std::memcmp(rgba, rgba + at, 4) != 0)
+            return std::nullopt;
+    return ColorRGBAf{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
 }
 
 bool IsOpenGLES3()
@@ -134,6 +148,14 @@ bool SurfaceImagePainter::Upload(const std::uint8_t* rgba, int imageWidth, int i
 bool SurfaceImagePainter::Draw(const std::uint8_t* rgba, int imageWidth, int imageHeight, const SurfaceRect& target,
                                int viewportWidth, int viewportHeight, const ColorRGBAf& background)
 {
+    // A picture of one colour (a launch image often is) is cleared to: the
+    // same pixels, and no program whose first draw the driver compiles, tens
+    // of milliseconds of a first start.
+    if (const std::optional<ColorRGBAf> colour = OnlyColour(rgba, imageWidth, imageHeight))
+    {
+        FillRect(target, *colour, viewportWidth, viewportHeight, background);
+        return true;
+    }
     if (!EnsureObjects())
         return false;
     const bool hasImage = Upload(rgba, imageWidth, imageHeight);
@@ -159,6 +181,27 @@ bool SurfaceImagePainter::DrawTexture(unsigned texture, const SurfaceRect& targe
         return false;
     DrawQuad(texture, target, viewportWidth, viewportHeight, false, &background);
     return true;
+}
+
+void SurfaceImagePainter::FillRect(const SurfaceRect& target, const ColorRGBAf& colour, int viewportWidth,
+                                   int viewportHeight, const ColorRGBAf& background)
+{
+    DrawQuad(0, target, viewportWidth, viewportHeight, false, &background);
+    // What the drawn rectangle covers: the pixels whose centres it holds,
+    // within the viewport.
+    const int left = std::max(target.x, 0), bottom = std::max(target.y, 0);
+    const int right = std::min(target.x + target.width, viewportWidth);
+    const int top = std::min(target.y + target.height, viewportHeight);
+    if (right <= left || top <= bottom)
+        return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ORVEX_CHECK_GL();
+    if (IsGfxDevice())
+        GetGfxDevice()->InvalidateState();
 }
 
 void SurfaceImagePainter::DrawQuad(unsigned texture, const SurfaceRect& target, int viewportWidth, int viewportHeight,

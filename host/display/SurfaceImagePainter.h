@@ -46,6 +46,9 @@ public:
 private:
     bool EnsureObjects();
     bool Upload(const std::uint8_t* rgba, int imageWidth, int imageHeight);
+    // The background fill, then the target (within the viewport) cleared to colour.
+    void FillRect(const SurfaceRect& target, const ColorRGBAf& colour, int viewportWidth, int viewportHeight,
+                  const ColorRGBAf& background);
     // Without a background nothing is cleared and the picture is blended.
     void DrawQuad(unsigned texture, const SurfaceRect& target, int viewportWidth, int viewportHeight, bool flipRows,
                   const ColorRGBAf* background);

@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 
 namespace Orvex
@@ -276,6 +278,18 @@ TEST(SplashScreen, LaunchImageNames)
         EXPECT_EQ(LaunchImageName(c.query), c.name);
 }
 
+// A display surface on a headless context made current on this thread; null when none can be made.
+std::unique_ptr<DisplaySurface> CurrentSurface(std::unique_ptr<platform::uikit::GlSurface>& drawable, int width,
+                                               int height, int api)
+{
+    drawable = host_test::MakeDrawable(width, height, api);
+    if (drawable == nullptr || !drawable->MakeCurrent())
+        return nullptr;
+    auto surface = std::make_unique<DisplaySurface>(*drawable);
+    surface->Configure({}, drawable->ApiVersion());
+    return surface;
+}
+
 TEST(SplashScreen, TheLaunchImageIsDrawnOverTheWholeSurface)
 {
     // A 2 x 2 image: red over green on the left, blue over white on the right.
@@ -286,19 +300,17 @@ TEST(SplashScreen, TheLaunchImageIsDrawnOverTheWholeSurface)
     ASSERT_TRUE(WritePng(folder / (LaunchImageName(query) + ".png"), 2, 2, image, &error)) << error;
     for (int api : {3, 2})
     {
-        auto drawable = host_test::MakeDrawable(40, 20, api);
-        ASSERT_NE(drawable, nullptr);
-        ASSERT_TRUE(drawable->MakeCurrent());
-        DisplaySurface surface(*drawable);
-        surface.Configure({}, drawable->ApiVersion());
+        std::unique_ptr<platform::uikit::GlSurface> drawable;
+        const std::unique_ptr<DisplaySurface> surface = CurrentSurface(drawable, 40, 20, api);
+        ASSERT_NE(surface, nullptr) << api;
         SurfaceImagePainter painter;
 
         ShowSplashScreen(folder.Path(), query);
-        surface.SetAsBackBuffer();
+        surface->SetAsBackBuffer();
         ASSERT_TRUE(DrawSplashScreen(painter, 40, 20)) << api;
-        ASSERT_TRUE(surface.Present());
+        ASSERT_TRUE(surface->Present());
         std::vector<std::uint8_t> pixels;
-        ASSERT_TRUE(surface.ReadPixels(pixels));
+        ASSERT_TRUE(surface->ReadPixels(pixels));
         auto at = [&](int x, int y)
         { return std::vector<int>(&pixels[(y * 40 + x) * 4], &pixels[(y * 40 + x) * 4 + 4]); };
         EXPECT_EQ(at(2, 1), (std::vector<int>{255, 0, 0, 255})) << api;       // top left
@@ -312,6 +324,70 @@ TEST(SplashScreen, TheLaunchImageIsDrawnOverTheWholeSurface)
         ShowSplashScreen(folder / "elsewhere", query);
         EXPECT_FALSE(DrawSplashScreen(painter, 40, 20));
         HideSplashScreen();
+    }
+}
+
+// The programs a context holds, by their names (the driver hands them out from 1).
+int ProgramsMade()
+{
+    int made = 0;
+    for (GLuint name = 1; name <= 64; ++name)
+        made += glIsProgram(name) == GL_TRUE ? 1 : 0;
+    return made;
+}
+
+TEST(SurfaceImagePainter, APictureOfOneColourFillsWhatItsDrawingWouldWithoutAProgram)
+{
+    struct Case
+    {
+        SurfaceRect target;
+        std::array<std::uint8_t, 4> colour;
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 20}, {30, 60, 90, 255}},   // the whole viewport, as a launch image
+        {{5, 3, 17, 9}, {200, 10, 10, 255}},   // inside it
+        {{-6, 12, 30, 30}, {10, 200, 10, 128}}, // partly outside, translucent (written, not blended)
+        {{8, 4, 0, 6}, {10, 10, 200, 255}},    // empty: only the background
+    };
+    const ColorRGBAf background{0.0f, 0.0f, 1.0f, 1.0f};
+    for (int api : {3, 2})
+    {
+        std::unique_ptr<platform::uikit::GlSurface> drawable;
+        const std::unique_ptr<DisplaySurface> surface = CurrentSurface(drawable, 40, 20, api);
+        ASSERT_NE(surface, nullptr) << api;
+        const int programsBefore = ProgramsMade();
+        for (const Case& c : cases)
+        {
+            std::vector<std::uint8_t> picture;
+            for (int i = 0; i < 3 * 2; ++i)
+                picture.insert(picture.end(), c.colour.begin(), c.colour.end());
+            const auto read = [&surface]
+            {
+                std::vector<std::uint8_t> pixels;
+                EXPECT_TRUE(surface->Present());
+                EXPECT_TRUE(surface->ReadPixels(pixels));
+                return pixels;
+            };
+            SurfaceImagePainter filling;
+            surface->SetAsBackBuffer();
+            ASSERT_TRUE(filling.Draw(picture.data(), 3, 2, c.target, 40, 20, background));
+            const std::vector<std::uint8_t> filled = read();
+            EXPECT_EQ(ProgramsMade(), programsBefore) << api;
+
+            // The same picture uploaded by hand and drawn.
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+            SurfaceImagePainter drawing;
+            surface->SetAsBackBuffer();
+            ASSERT_TRUE(drawing.DrawTexture(texture, c.target, 40, 20, background));
+            EXPECT_EQ(filled, read()) << api << " " << c.target.x << "," << c.target.y;
+            drawing.Release();
+            glDeleteTextures(1, &texture);
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << api;
     }
 }
 
