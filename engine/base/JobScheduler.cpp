@@ -146,7 +146,7 @@ int JobScheduler::ReserveGroup(bool allowReferenced)
     return -1;
 }
 
-int JobScheduler::BeginGroup(int maxJobs)
+int JobScheduler::BeginGroupElsewhere(int maxJobs)
 {
     // A free group no worker refers to is claimed without the lock; one that
     // a worker still refers to is waited for under it.
@@ -174,16 +174,10 @@ int JobScheduler::BeginGroup(int maxJobs)
         m_Lock.Unlock();
     }
     Group& group = m_Groups[id];
-    // A worker may still look at the group: it claims a job only by moving
-    // `taken` on from the value it read, and only below `added`. Emptied in
-    // this order, it never sees the last group's count of jobs above a new
-    // group's `taken`.
-    group.added.store(0, std::memory_order_relaxed);
-    group.taken.store(0, std::memory_order_release);
     group.submitted = 0;
-    group.perWorker = 0;
     group.handedOver = false;
-    group.way = kUndecided;
+    group.reserved = maxJobs < 0 ? 0 : maxJobs;
+    PrepareGroup(group);
     // As the first job would choose, were it of the group's last alone function.
     const std::uint32_t lastCost =
         group.lastAloneCost != nullptr ? group.lastAloneCost->load(std::memory_order_relaxed) : 0;
@@ -192,11 +186,25 @@ int JobScheduler::BeginGroup(int maxJobs)
                               ? group.lastAloneFunction
                               : nullptr;
     group.record = -1;
-    group.callerNs = 0;
-    uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
-    group.jobs.reserve(capacity);
-    group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
     return id;
+}
+
+void JobScheduler::PrepareGroup(Group& group)
+{
+    // A worker may still look at the group: it claims a job only by moving
+    // `taken` on from the value it read, and only below `added`. Emptied in
+    // this order, it never sees the last group's count of jobs above a new
+    // group's `taken`. (A group's jobs run on its caller until here, touching
+    // neither, and the last group left them equal.)
+    group.added.store(0, std::memory_order_relaxed);
+    group.taken.store(0, std::memory_order_release);
+    group.perWorker = 0;
+    group.way = kUndecided;
+    group.callerNs = 0;
+    const uint32_t capacity = (static_cast<uint32_t>(group.reserved) + 255u) & ~255u;
+    group.jobs.reserve(capacity);
+    group.jobs.resize(static_cast<uint32_t>(group.reserved));
+    group.prepared = true;
 }
 
 std::uint64_t JobScheduler::PerWorkerOf(Group& group) const
@@ -221,6 +229,8 @@ bool JobScheduler::SubmitJobElsewhere(int id, JobFunction function, void* userDa
         return false;
     }
     Group& group = m_Groups[id];
+    if (!group.prepared)
+        PrepareGroup(group);
     if (function == group.aloneFunction)
     {
         // A group too small to hand over, and a job like its first that is

@@ -71,7 +71,35 @@ public:
     JobScheduler& operator=(const JobScheduler&) = delete;
 
     // A free group with room for maxJobs, or -1 (reported) when all are taken.
-    int BeginGroup(int maxJobs);
+    // The home group begun by its owner for jobs like its last alone ones,
+    // too few to hand over, only gets what such a group uses: the rest waits
+    // for a job that goes elsewhere (most such groups never have one).
+    int BeginGroup(int maxJobs)
+    {
+        if (m_HomeOwner == &s_AloneJobs)
+        {
+            Group& home = m_Groups[kHomeGroup];
+            const std::atomic<std::uint32_t>* lastCost = home.lastAloneCost;
+            if (lastCost != nullptr && home.pending.load(std::memory_order_acquire) == kHomeFree &&
+                home.workerRefs.load(std::memory_order_relaxed) == 0)
+            {
+                const std::uint32_t cost = lastCost->load(std::memory_order_relaxed);
+                const std::uint64_t room = static_cast<std::uint64_t>(maxJobs > 1 ? maxJobs : 1);
+                if (cost != 0 && cost * room < kWorkPerWorkerNs)
+                {
+                    home.pending.store(1, std::memory_order_relaxed);
+                    home.submitted = 0;
+                    home.handedOver = false;
+                    home.record = -1;
+                    home.aloneFunction = home.lastAloneFunction;
+                    home.reserved = maxJobs < 0 ? 0 : maxJobs;
+                    home.prepared = false;
+                    return kHomeGroup;
+                }
+            }
+        }
+        return BeginGroupElsewhere(maxJobs);
+    }
     // Without workers the job runs at once. False for a bad group id. A job
     // like the first of a group too small to hand over runs here as it is
     // submitted, at the cost of a compare: such groups are the common ones.
@@ -179,6 +207,10 @@ private:
         const std::atomic<std::uint32_t>* lastAloneCost = nullptr;
         // Whether the way is the one its record does not favour, tried again.
         bool tryingOtherWay = false;
+        // Room the caller reserved, and whether what a job handed over or
+        // judged needs (the job array, the claims, the way) is set up for it.
+        int reserved = 0;
+        bool prepared = true;
         // Set while the caller is in WaitForGroup, and when it expects to be
         // done with the job it runs there (steady clock, nanoseconds).
         std::atomic<bool> callerWaiting{false};
@@ -245,6 +277,11 @@ private:
     // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took,
     // in processor time of the thread with threadTime, else in wall time.
     int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr, bool threadTime = false);
+    // Any group but the home group begun for jobs too few to hand over.
+    int BeginGroupElsewhere(int maxJobs);
+    // Sets up what a group's first job that goes elsewhere needs, as a group
+    // begun in full has it.
+    void PrepareGroup(Group& group);
     // Any job but an untimed one of a group too small to hand over.
     bool SubmitJobElsewhere(int group, JobFunction function, void* userData, int* result);
     // Any group but one that went to no worker and that no record judges.

@@ -461,7 +461,8 @@ int UnseenJob(void*)
 // A group begun where the last small one was takes that one's function as
 // its own at once, yet only while the job it gets is of that function and
 // the room it reserves, at that function's cost now, is too little to hand
-// over: anything else is judged as without the last group. With the only
+// over: anything else is judged as without the last group, with all the
+// room it reserved. With the only
 // worker held, a result there right after submitting was run by the caller.
 TEST(JobScheduler, AGroupBegunLikeTheLastSmallOneStillHandsOverWhatPays)
 {
@@ -480,12 +481,18 @@ TEST(JobScheduler, AGroupBegunLikeTheLastSmallOneStillHandsOverWhatPays)
         {"room for many slices", 256, {GrowingJob}, 0, {false}},
         {"the function grew", 4, {GrowingJob}, slice * 2, {false}},
         {"another function after it", 4, {GrowingJob, UnseenJob}, 0, {true, true}},
+        {"more room than the last group's", 8, {UnseenJob, UnseenJob, UnseenJob, UnseenJob, UnseenJob}, 0,
+         {false, false, false, false, false}},
     };
     for (const Case& c : cases)
     {
         JobScheduler scheduler(1);
         scheduler.SetCostClockForTests(SteppedClock);
+        // The held worker's group is not the first, which the groups below
+        // then take, as a frame's groups on the main thread do.
+        const int first = scheduler.BeginGroup(1);
         HeldWorker held(scheduler);
+        scheduler.WaitForGroup(first);
         gGrowingJobNs = slice / 16;
         for (int g = 0; g < 4; ++g)
         {
