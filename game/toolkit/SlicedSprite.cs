@@ -12,6 +12,8 @@ public sealed class SlicedSprite : ToolkitSprite
         width = Mathf.Max(0f, newWidth);
         height = Mathf.Max(0f, newHeight);
         Vector3 scale = CachedTransform.localScale;
-        CachedTransform.localScale = new Vector3(width, height, scale.z);
+        // Bars are set every frame; an unchanged size would still mark the sprite moved for the renderers.
+        if (scale.x != width || scale.y != height)
+            CachedTransform.localScale = new Vector3(width, height, scale.z);
     }
 }

@@ -67,8 +67,12 @@ namespace Game.Tests
             var sprite = Make<SlicedSprite>("sliced");
             sprite.SetDimensions(3f, 0.5f);
             Assert.AreEqual(new Vector3(3f, 0.5f, 1f), sprite.transform.localScale);
+            sprite.transform.hasChanged = false;
+            sprite.SetDimensions(3f, 0.5f);
+            Assert.IsFalse(sprite.transform.hasChanged, "the same size again leaves the transform alone");
             sprite.SetDimensions(-1f, 2f);
             Assert.AreEqual(0f, sprite.width);
+            Assert.AreEqual(new Vector3(0f, 2f, 1f), sprite.transform.localScale);
         }
 
         [Test]

@@ -206,6 +206,18 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         Debug.Log("OpponentDriver: stats loaded for " + name);
     }
 
+    // The sensor sits at the racer's origin. Each write to a transform moves its kinematic body and
+    // triggers through the physics scene, so only a sensor that has left it is put back.
+    static void KeepSensorOnRacer(Transform own)
+    {
+        Vector3 at = own.localPosition;
+        if (at.x != 0f || at.y != 0f || at.z != 0f)
+            own.localPosition = Vector3.zero;
+        Quaternion turn = own.localRotation;
+        if (turn.x != 0f || turn.y != 0f || turn.z != 0f || turn.w != 1f)
+            own.localRotation = Quaternion.identity;
+    }
+
     public void OnSensorContact(Collider other)
     {
         if (other == null || !(other.CompareTag(RacerTags.SensedTag) || other.CompareTag(TrackLayers.SensedLayerName)))
@@ -263,10 +275,7 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         float dt = Time.deltaTime;
         idleTime += dt;
         if (sensor != null)
-        {
-            sensor.transform.localPosition = Vector3.zero;
-            sensor.transform.localRotation = Quaternion.identity;
-        }
+            KeepSensorOnRacer(sensor.transform);
         if (!RacerBusy)
             ReactToObstacle();
         if (!reacting)

@@ -89,6 +89,9 @@ namespace Game.Tests
             Assert.AreEqual(Vector3.zero, mover.movedObject.localPosition);
             Drive(Vector3.back * 2f, 5);
             Assert.AreEqual(Vector3.zero, mover.movedObject.localPosition);
+            mover.movedObject.hasChanged = false;
+            Frames.Run(3);
+            Assert.IsFalse(mover.movedObject.hasChanged, "at rest it is not written again");
         }
 
         [Test]

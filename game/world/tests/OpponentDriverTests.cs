@@ -71,6 +71,27 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheSensorIsPutBackOnTheRacerOnlyWhenItHasLeftIt()
+        {
+            OpponentDriver driver = MakeDriver();
+            Transform racer = driver.racer.transform;
+            Transform sensor = driver.sensor.transform;
+            // The controller places the racer on its lane every frame, which marks the sensor too.
+            driver.racer.enabled = false;
+            Frames.Run(2);
+            racer.hasChanged = false;
+            sensor.hasChanged = false;
+            Frames.Run(3);
+            Assert.IsFalse(racer.hasChanged, "the racer stands");
+            Assert.IsFalse(sensor.hasChanged, "a sensor on the racer's origin is left alone");
+            sensor.localPosition = new Vector3(0f, 1f, 2f);
+            sensor.localRotation = Quaternion.Euler(0f, 30f, 0f);
+            Frames.Run(1);
+            Assert.AreEqual(Vector3.zero, sensor.localPosition);
+            Assert.AreEqual(0f, Quaternion.Angle(Quaternion.identity, sensor.localRotation), 1e-3f);
+        }
+
+        [Test]
         public void IdlingFiveSecondsStartsALaneChange()
         {
             OpponentDriver driver = MakeDriver("opponent", 0);

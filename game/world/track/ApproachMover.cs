@@ -189,7 +189,11 @@ public class ApproachMover : BaseBehaviour
         axisValue = Coordinate(movedObject.localPosition, axis);
         if (invert ? axisValue < 0f : axisValue > 0f)
             return true;
-        movedObject.localPosition = Vector3.zero;
+        // At rest every frame: a moved object put at its origin once stays there, and each write
+        // would move its bodies through the physics scene again.
+        Vector3 at = movedObject.localPosition;
+        if (at.x != 0f || at.y != 0f || at.z != 0f)
+            movedObject.localPosition = Vector3.zero;
         return false;
     }
 }
