@@ -30,6 +30,8 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
 
     public string pendingProductId = string.Empty;
     public int purchaseState = StorePurchaseEnded;
+    // The tags whose shortfall question is open.
+    readonly List<PriceTag> askingFor = new List<PriceTag>();
 
     public override void Awake()
     {
@@ -44,11 +46,13 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
         base.OnDestroy();
     }
 
-    // The shortfall event of a price tag, as the screens subscribe it.
+    // The shortfall event of a price tag, as the screens subscribe it. A tag
+    // that two handlers answer (the shop's and its confirmation's) asks once.
     public static void ReportShortfall(PriceTag tag, bool secondShort)
     {
-        if (Exists)
-            Instance.OnPurchaseFailed(tag, secondShort ? PurchaseFailureReason.NotEnoughSecond : PurchaseFailureReason.NotEnoughFirst);
+        if (!Exists || (tag != null && Instance.askingFor.Contains(tag)))
+            return;
+        Instance.OnPurchaseFailed(tag, secondShort ? PurchaseFailureReason.NotEnoughSecond : PurchaseFailureReason.NotEnoughFirst);
     }
 
     public void OnPurchaseFailed(PriceTag tag, PurchaseFailureReason reason)
@@ -100,7 +104,15 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
             yield break;
         }
         PopupDescriptor confirm = ScreenPopups.Confirm(string.Empty, message);
-        yield return Show(confirm);
+        askingFor.Add(tag);
+        try
+        {
+            yield return Show(confirm);
+        }
+        finally
+        {
+            askingFor.Remove(tag);
+        }
         if (confirm.result != 1)
             yield break;
         ShopScreen.RequestCurrencySection(currency);
