@@ -4,7 +4,8 @@ using OrvexEngine;
 
 // Answers a purchase the player could not make: how much currency is
 // missing, with the shop's currency section on offer, or a generic error;
-// and reports a failed store purchase of the currency pack it waits for.
+// and ends the store purchase of the currency pack it waits for when the
+// store answers that it failed.
 public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
 {
     public enum PurchaseFailureReason
@@ -29,8 +30,8 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
 
     public string pendingProductId = string.Empty;
     public int purchaseState = StorePurchaseEnded;
-    // One error popup per failed purchase, however many failure events follow.
-    bool storeErrorShowing;
+    // The tags whose shortfall question is open.
+    readonly List<PriceTag> askingFor = new List<PriceTag>();
 
     public override void Awake()
     {
@@ -45,11 +46,13 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
         base.OnDestroy();
     }
 
-    // The shortfall event of a price tag, as the screens subscribe it.
+    // The shortfall event of a price tag, as the screens subscribe it. A tag
+    // that two handlers answer (the shop's and its confirmation's) asks once.
     public static void ReportShortfall(PriceTag tag, bool secondShort)
     {
-        if (Exists)
-            Instance.OnPurchaseFailed(tag, secondShort ? PurchaseFailureReason.NotEnoughSecond : PurchaseFailureReason.NotEnoughFirst);
+        if (!Exists || (tag != null && Instance.askingFor.Contains(tag)))
+            return;
+        Instance.OnPurchaseFailed(tag, secondShort ? PurchaseFailureReason.NotEnoughSecond : PurchaseFailureReason.NotEnoughFirst);
     }
 
     public void OnPurchaseFailed(PriceTag tag, PurchaseFailureReason reason)
@@ -101,7 +104,15 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
             yield break;
         }
         PopupDescriptor confirm = ScreenPopups.Confirm(string.Empty, message);
-        yield return Show(confirm);
+        askingFor.Add(tag);
+        try
+        {
+            yield return Show(confirm);
+        }
+        finally
+        {
+            askingFor.Remove(tag);
+        }
         if (confirm.result != 1)
             yield break;
         ShopScreen.RequestCurrencySection(currency);
@@ -118,23 +129,21 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
     {
         // Without a pending pack the event is another store answer's (a failed
         // voucher fetch ends with an empty product id): the listener showed it.
-        if (string.IsNullOrEmpty(pendingProductId) || payload.Get<string>(0) != pendingProductId || storeErrorShowing)
+        if (string.IsNullOrEmpty(pendingProductId) || payload.Get<string>(0) != pendingProductId)
             return;
-        storeErrorShowing = true;
         EventBus.Broadcast(PanelsRefreshEvent, true);
         StartCoroutine(ShowStoreError());
     }
 
+    // The store listener has put the store's answer (failed, cancelled or
+    // refused) in front of the player already: a second message would only
+    // hide it under the same words. A purchase the player cancelled or the
+    // store refused is expected, so it is an information line, not an error.
     public IEnumerator ShowStoreError()
     {
-        purchaseState = StorePurchaseRunning;
-        Debug.LogError(StoreErrorPrefix + StackTraceUtility.ExtractStackTrace());
-        PopupDescriptor request = ScreenPopups.Message(Localize(GenericErrorKey));
-        yield return Show(request);
-        while (request.result == 0)
-            yield return new WaitForEndOfFrame();
-        purchaseState = StorePurchaseEnded;
+        Debug.Log(StoreErrorPrefix + pendingProductId + "; the store's answer is shown");
         pendingProductId = string.Empty;
-        storeErrorShowing = false;
+        purchaseState = StorePurchaseEnded;
+        yield break;
     }
 }

@@ -4,8 +4,8 @@ using OrvexEngine;
 // The store purchase of a currency pack: the coordinator holds the pending
 // product while the store listener buys it. The listener's grant ends it
 // (the shop's product manager gives the goods); a failure or a cancel ends
-// in the store error popup; without a connection the player is told so and
-// nothing is bought.
+// it under the listener's message; without a connection the player is told
+// so and nothing is bought.
 public partial class PurchaseCoordinator
 {
     public const string NoConnectionKey = "store_no_connection";

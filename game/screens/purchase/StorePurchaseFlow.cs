@@ -19,18 +19,27 @@ public static class StorePurchaseFlow
         HasPopup = path => Resources.Load(path) != null;
     }
 
-    // Nothing can be bought. In the race, where no purchase coordinator
-    // answers the shortfall, the player is told what is missing: the flow is
-    // busy while that message shows (the panel's countdown waits) and then
-    // fails, so a press on a price too high is never left unanswered. A game
-    // without the message popup (the race alone) fails at once.
+    // Nothing can be bought here, so a press on a price too high is never
+    // left unanswered: in the menu the purchase coordinator offers the
+    // shop's packs of the missing currency, as for every other shortfall
+    // there. In the race, where there is none, the player is told what is
+    // missing: the flow is busy while that message shows (the panel's
+    // countdown waits) and then fails. A game without the message popup (the
+    // race alone) fails at once.
     sealed class NoStore : IStorePurchaseFlow
     {
         bool telling;
 
         public void Begin(PriceTag tag, bool secondShort)
         {
-            if (PurchaseCoordinator.Exists || !PopupManager.Exists || tag == null || tag.cost == null)
+            if (tag == null || tag.cost == null)
+                return;
+            if (PurchaseCoordinator.Exists)
+            {
+                PurchaseCoordinator.ReportShortfall(tag, secondShort);
+                return;
+            }
+            if (!PopupManager.Exists)
                 return;
             PopupDescriptor message = ScreenPopups.Message(MissingText(tag.cost, secondShort));
             message.Init();

@@ -4,7 +4,8 @@
 # slots empty, the next level's and a unit's price); its level button buys
 # the first level (a slot fills, the coins drop), its unit button one unit
 # (the count shows it); the shop's promotion after the purchase closed, a
-# tap selects the row (its highlight); closed, then the shop. In English
+# tap selects the row (its highlight); closed, then the shop. Too few coins
+# for a level: the press offers the coin packs and yes opens them. In English
 # and German (LANGUAGE=de); the frames must match
 # sample-shop-upgrades-<screen>.png and sample-shop-upgrades-<screen>-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
@@ -41,6 +42,26 @@ foreach(language en de)
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})
   expect_no_complaints_but("the shop's upgrades" "${allowed}" ${log})
+endforeach()
+
+# With 100 coins the first level (150) is too dear: its press asks whether
+# to see the coin packs (a picture), and yes opens the shop there; nothing
+# is bought.
+foreach(language en de)
+  game_language(${language})
+  file(REMOVE_RECURSE ${WORK}/home)
+  seed_balances(${WORK}/home 100 0)
+  language_screenshots(shots sample-shop-upgrades short:240 packs:300)
+  set(log ${WORK}/shop-upgrades-short${suffix}.log)
+  run_headless_player("the shop's upgrades without the coins" ${GAME} 360 ${log}
+    --input ${INPUTS}/play-shop-upgrades-short.txt ${shots})
+  expect_once_in_order("${output}" ${log}
+    "sample-game upgrade row magnet shown, level 0 of 3, units 0, coins 100\n"
+    "sample-game panel question opened\n"
+    "sample-game yes clip release frame [0-9]+\n"
+    "sample-game panel shop upgrades closed dismissed\n")
+  expect_none(${log} "sample-game upgrade row magnet level " "Shop: bought ")
+  expect_no_complaints_but("the shop's upgrades without the coins" "${allowed}" ${log})
 endforeach()
 
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home

@@ -5,14 +5,14 @@
 # account's wallet, the listener's fetch grants it once and consumes it,
 # and its result shows in the message popup (a picture, in English and in
 # German); the next start finds the coins in the save and grants nothing
-# again. A purchase the player cancels in the store shows the store's error
-# over the listener's result (a picture, in English and in German) and
-# grants nothing; a player ended while the store completes the purchase
+# again. A purchase the player cancels in the store, or the store refuses,
+# shows one message, the store's answer, whose close closes it (pictures, in
+# English and in German) and grants nothing; a player ended while the store completes the purchase
 # gets the coins once by the next start; without the local cloud the pack's
 # tap finds no connection (a picture) and nothing is bought. The gem pack
 # below it, what a shortfall of gems is sent to, is bought the same way and
 # grants its gems. PART=bought runs the coin pack's purchases and the start
-# after; PART=other the cancelled, ended and offline ones; PART=gems the gem
+# after; PART=other the cancelled, refused, ended and offline ones; PART=gems the gem
 # pack's; each on folders of its own, so they run side by side.
 #   cmake -DMODE=compare|refresh -DPART=bought|other|gems -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
@@ -29,8 +29,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/StorePurchaseEnded.cmake)
 set(granted "Store: coins.pack granted, 500 and 0\n")
 set(thanks_en "Store: Thank you! Your purchase is on its way\\.\n")
 set(thanks_de "Store: Danke! Dein Kauf ist unterwegs\\.\n")
-set(cancelled_en "Store: The purchase was cancelled\\.\n")
-set(cancelled_de "Store: Der Kauf wurde abgebrochen\\.\n")
+set(cancel_en "Store: The purchase was cancelled\\.\n")
+set(cancel_de "Store: Der Kauf wurde abgebrochen\\.\n")
 
 # The cloud's first account on a fresh state folder is "local-1".
 function(run_purchase what language state home log suffix)
@@ -111,50 +111,66 @@ elseif(NOT PART STREQUAL "other")
   message(FATAL_ERROR "PART is `${PART}`, not bought, gems or other")
 endif()
 
-# The player cancels in the store (the device store's catalogue in the data
-# home says so): the listener's result, the store error over it, nothing
-# granted, nothing in the cloud's wallet; the next start finds 250 coins.
-function(run_cancelled what language state home log suffix)
+# The store does not make the purchase: the player cancels in the store or
+# the store refuses it (the device store's catalogue in the data home says
+# so). One message, the store's answer, whose close closes it and leaves the
+# shop (pictures of both); no error in the log; nothing granted, nothing in
+# the cloud's wallet.
+function(run_unbought what outcome language state home log suffix)
   seed_finished_tutorial(${home})
   file(WRITE ${home}/Store/Catalogue.json
     "{\"products\": [{\"id\": \"store.coins.pack\", \"title\": \"Coin pack\", \"description\": \"500 coins\", "
-    "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"cancel\"}, "
+    "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"${outcome}\", \"errorCode\": 4, "
+    "\"errorMessage\": \"the payment was declined\"}, "
     "{\"id\": \"store.offers.mika\", \"title\": \"Mika and 1000 coins\", \"price\": 2.99, \"priceLocale\": \"en_US\"}, "
     "{\"id\": \"store.gems.pack\", \"title\": \"Gem pack\", \"price\": 0.99, \"priceLocale\": \"en_US\"}]}\n")
   desktop_language(${language} language_env)
   run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
     --input ${INPUTS}/play-cloud-purchase-cancel.txt
-    --screenshot 60@2:${WORK}/sample-online-store-cancelled${suffix}.png)
+    --screenshot 60@2:${WORK}/sample-online-store-${picture_${outcome}}${suffix}.png
+    --screenshot 140@2:${WORK}/sample-online-store-${picture_${outcome}}-closed${suffix}.png)
   check_online_run("${what}" ${log} "${result}" "${output}")
+  expect_no_complaints_but("${what}" "start-up: loading complete" ${log})
+  expect_none(${log} " granted" "Store: voucher " "ScreenPopups: no popup manager")
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 250 coins"
     "Store: initialised\n"
     "Purchase: store purchase of coins.pack started\n"
-    "Store: purchase progress coins.pack status 2\n"
-    "${cancelled_${language}}"
-    "Store purchase failed: ")
-  # Two popups: the listener's result and the store error over it.
+    "Store: purchase progress coins.pack status ${status_${outcome}}\n"
+    "${${outcome}_${language}}"
+    "sample-game panel message opened\n"
+    "Store purchase failed: coins.pack; the store's answer is shown\n")
   string(REGEX MATCHALL "sample-game panel message opened\n" messages "${output}")
   list(LENGTH messages count)
-  if(NOT count EQUAL 2)
-    message(FATAL_ERROR "${count} messages for the cancelled purchase, not 2; see ${log}")
-  endif()
-  expect_none(${log} " granted" "Store: voucher ")
-  string(REGEX MATCHALL "Store purchase failed: " errors "${output}")
-  list(LENGTH errors count)
   if(NOT count EQUAL 1)
-    message(FATAL_ERROR "${count} store errors for one cancelled purchase, not 1; see ${log}")
+    message(FATAL_ERROR "${count} messages for the purchase the store did not make, not 1; see ${log}")
   endif()
   file(READ ${state}/cloud.out trace)
   if(trace MATCHES "paymentBroker/purchase")
-    message(FATAL_ERROR "a cancelled purchase reached the cloud's broker; see ${state}/cloud.out")
+    message(FATAL_ERROR "a purchase the store did not make reached the cloud's broker; see ${state}/cloud.out")
   endif()
 endfunction()
 
-run_cancelled("the cancelled purchase" en ${WORK}/cloud-cancel ${WORK}/home-cancel ${WORK}/cancel.log "")
-check_picture(${WORK}/sample-online-store-cancelled.png ${REFERENCES}/sample-online-store-cancelled.png)
-run_cancelled("the cancelled purchase, in German" de ${WORK}/cloud-cancel-de ${WORK}/home-cancel-de ${WORK}/cancel-de.log -de)
-check_picture(${WORK}/sample-online-store-cancelled-de.png ${REFERENCES}/sample-online-store-cancelled-de.png)
+# The store's purchase status and the pictures' names by outcome.
+set(status_cancel 2)
+set(status_fail 1)
+set(picture_cancel cancelled)
+set(picture_fail refused)
+set(fail_en "Store: The purchase did not go through\\.\n")
+set(fail_de "Store: Der Kauf hat nicht geklappt\\.\n")
+foreach(outcome cancel fail)
+  foreach(language en de)
+    set(suffix "")
+    if(language STREQUAL "de")
+      set(suffix -de)
+    endif()
+    run_unbought("the purchase ended by `${outcome}` in ${language}" ${outcome} ${language} ${WORK}/cloud-${outcome}${suffix}
+      ${WORK}/home-${outcome}${suffix} ${WORK}/${outcome}${suffix}.log "${suffix}")
+    set(picture sample-online-store-${picture_${outcome}})
+    check_picture(${WORK}/${picture}${suffix}.png ${REFERENCES}/${picture}${suffix}.png)
+    check_picture(${WORK}/${picture}-closed${suffix}.png ${REFERENCES}/${picture}-closed${suffix}.png)
+  endforeach()
+endforeach()
 run_online_player(${WORK}/cloud-cancel PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cancel FRAMES 400 OPTIONS
   --input ${INPUTS}/play-cloud-store.txt)
 check_online_run("the start after the cancelled purchase" ${WORK}/cancel-again.log "${result}" "${output}")
@@ -198,5 +214,5 @@ expect_once_in_order("${output}" ${WORK}/offline.log
 expect_none(${WORK}/offline.log " granted" "Store: purchase" "Store purchase failed")
 check_picture(${WORK}/sample-online-store-offline.png ${REFERENCES}/sample-online-store-offline.png)
 
-message(STATUS "the shop's coin pack cancelled bought nothing, ended while bought was granted once, tapped offline "
+message(STATUS "the shop's coin pack cancelled or refused bought nothing, ended while bought was granted once, tapped offline "
   "bought nothing")

@@ -109,26 +109,34 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "purchase " + Pack, "fetch", "consume v-1" }, cloud.calls);
         }
 
-        [TestCase(1, TestName = "AFailedStorePurchaseShowsTheStoreErrorOnceAndGrantsNothing")]
-        [TestCase(2, TestName = "ACancelledStorePurchaseShowsTheStoreErrorOnceAndGrantsNothing")]
-        public void AStorePurchaseThatDoesNotGoThroughShowsTheStoreError(int status)
+        // The listener's message is the one the player sees and closes; the
+        // coordinator ends the purchase under it, logs no error, and the
+        // next tap buys again.
+        [TestCase(1, StoreListener.FailureKey, TestName = "AFailedStorePurchaseShowsOneMessageAndGrantsNothing")]
+        [TestCase(2, StoreListener.CancelledKey, TestName = "ACancelledStorePurchaseShowsOneMessageAndGrantsNothing")]
+        public void AStorePurchaseThatDoesNotGoThroughShowsOneMessage(int status, string message)
         {
+            var popups = new List<string>();
+            StoreListener.ShowPopup = popups.Add;
             StoreListener store = MakeListener();
             tag.Buy();
             LogProbe.LogStart();
             store.OnPurchaseProgress(new HalveryPayment.Purchase { status = (HalveryPayment.PurchaseStatus)status, productId = Pack });
             store.OnPurchaseError(HalveryPayment.ErrorStatus.UnexpectedError, new HalveryPayment.Purchase { productId = Pack });
             Frames.Run(3);
-            int errors = 0;
+            CollectionAssert.AreEqual(new[] { message }, popups);
+            var failures = new List<string>();
             for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
                 if (LogProbe.LogEntryMessage(i).StartsWith(PurchaseCoordinator.StoreErrorPrefix))
-                    ++errors;
-            Assert.AreEqual(1, errors, "one store error for one failed purchase");
-            // The error popup is open (no popup manager answers it here).
-            Assert.AreEqual(PurchaseCoordinator.StorePurchaseRunning, coordinator.purchaseState);
-            Assert.AreEqual(Pack, coordinator.pendingProductId);
+                    failures.Add(LogProbe.LogEntryMessage(i));
+            CollectionAssert.AreEqual(new[] { PurchaseCoordinator.StoreErrorPrefix + Pack + "; the store's answer is shown" },
+                failures, "one information line, no stack");
+            Assert.AreEqual(PurchaseCoordinator.StorePurchaseEnded, coordinator.purchaseState);
+            Assert.AreEqual(string.Empty, coordinator.pendingProductId);
             CollectionAssert.IsEmpty(grants);
             Assert.AreEqual(250, SaveManager.Data.counterA);
+            Assert.IsTrue(tag.Buy(), "a later tap starts the store purchase again");
+            CollectionAssert.AreEqual(new[] { "purchase " + Pack, "purchase " + Pack }, cloud.calls);
         }
 
         [Test]

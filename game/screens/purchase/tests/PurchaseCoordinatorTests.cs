@@ -64,9 +64,10 @@ namespace Game.Tests
             EventBus.Broadcast(StoreListener.PurchaseFailedEvent, "pack_2");
             Assert.AreEqual(PurchaseCoordinator.StorePurchaseEnded, coordinator.purchaseState);
             CollectionAssert.IsEmpty(refreshes);
+            Assert.AreEqual("pack_1", coordinator.pendingProductId);
             EventBus.Broadcast(StoreListener.PurchaseFailedEvent, "pack_1");
             CollectionAssert.AreEqual(new[] { true }, refreshes);
-            Assert.AreEqual(PurchaseCoordinator.StorePurchaseRunning, coordinator.purchaseState);
+            Assert.AreEqual(string.Empty, coordinator.pendingProductId);
         }
     }
 

@@ -9,7 +9,7 @@ namespace Game.Tests
     // With no store plugged in and no purchase coordinator (the race), a
     // shortfall handed to the flow is told: the flow is busy while the
     // message shows, so a continue panel's countdown waits, and fails once it
-    // has closed. Where the coordinator answers it (the menu), nothing more.
+    // has closed. In the menu the purchase coordinator answers it.
     public class StorePurchaseFlowTests : PopupTest
     {
         readonly List<PopupDescriptor> shown = new List<PopupDescriptor>();
@@ -72,11 +72,15 @@ namespace Game.Tests
                 Assert.AreEqual(StorePurchaseFlow.Failed, StorePurchaseFlow.Current.State, c.text + ": nothing was bought");
             }
 
+            // The menu: its coordinator offers the packs through the popup
+            // manager (a press on an upgrade row's price too high did nothing).
             shown.Clear();
+            events.Clear();
             objects.Make("coordinator").AddComponent<PurchaseCoordinator>();
             StorePurchaseFlow.Current.Begin(tag, false);
             Frames.Run(2);
-            CollectionAssert.IsEmpty(shown, "the menu's coordinator answers the shortfall itself");
+            CollectionAssert.IsEmpty(shown, "no race message in the menu");
+            CollectionAssert.AreEqual(new[] { PopupEvents.Opening }, events, "the coordinator's offer of the packs");
             Assert.AreEqual(StorePurchaseFlow.Failed, StorePurchaseFlow.Current.State);
         }
     }
