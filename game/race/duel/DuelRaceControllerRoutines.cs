@@ -4,7 +4,10 @@ using OrvexEngine;
 
 // The duel race's flow: the events it listens to, the zones that open the
 // track, the arrivals at the finish, the menu and the two ways on (host a
-// session, leave for a level), each behind the covering overlay.
+// session, leave for a level), each behind the covering overlay. A hosted
+// duel looks for the other player through the game's two-device entry: its
+// notice says so and its close stops looking, which brings the menu back;
+// once they meet, the lobby shows over the covered duel and races the two.
 public partial class DuelRaceController
 {
     public const string ZoneOpenName = "DuelZoneOpen";
@@ -41,6 +44,11 @@ public partial class DuelRaceController
     public FinishLine finishLine;
     int arrivalsTaken;
     System.Action heldRaceStart;
+    // The two-device entry the host button looks for the other player through.
+    public TwoDeviceRaceMenu hostEntry;
+    // A hosted session runs: looking for the other player, or in the lobby.
+    public bool hostingSession;
+    bool coveredForLobby;
 
     public override void Start()
     {
@@ -93,6 +101,8 @@ public partial class DuelRaceController
     // A leave asked for from outside the menu starts once, from the next frame.
     public void Update()
     {
+        if (hostingSession)
+            WatchHosting();
         if (!leavePending)
             return;
         leavePending = false;
@@ -201,6 +211,47 @@ public partial class DuelRaceController
     {
         yield return StartCoroutine(HostSession());
         yield return StartCoroutine(FadeOutOverlay(0f));
+        LookForGuest();
+    }
+
+    void LookForGuest()
+    {
+        if (hostEntry != null)
+            hostEntry.Begin();
+        hostingSession = Bluetooth.IsStarted;
+        if (hostingSession)
+        {
+            Debug.Log("DuelRaceController: hosting; waiting for the other player");
+            return;
+        }
+        // Nothing to wait for: the menu comes back rather than a dead end.
+        Debug.LogError("DuelRaceController: hosting started no session");
+        secondChoice = false;
+    }
+
+    // The lobby covers the duel; a session that ends before the race (the
+    // player stopped looking or declined, or the other player was lost)
+    // gives the duel's menu back.
+    void WatchHosting()
+    {
+        if (TwoDeviceRaceMenu.LobbyOpen)
+        {
+            if (coveredForLobby)
+                return;
+            coveredForLobby = true;
+            Debug.Log("DuelRaceController: the lobby shows over the duel");
+            StartCoroutine(FadeInOverlay());
+            return;
+        }
+        if (Bluetooth.IsStarted)
+            return;
+        hostingSession = false;
+        secondChoice = false;
+        Debug.Log("DuelRaceController: hosting ended; the duel's menu is back");
+        if (!coveredForLobby)
+            return;
+        coveredForLobby = false;
+        StartCoroutine(FadeOutOverlay(0f));
     }
 
     void OnRaceOver(EventPayload payload)
@@ -212,10 +263,11 @@ public partial class DuelRaceController
 
     // The leave button belongs to the race: gone under a cover, while the
     // running race is held (its pause menu has its own quit, with a
-    // question) and once the results show.
+    // question), while a hosted session runs (its notice's close is the way
+    // back) and once the results show.
     public bool LeaveShown
     {
-        get { return !overlayFading && !RaceCovered && !raceOver && !RaceHeld; }
+        get { return !overlayFading && !RaceCovered && !raceOver && !RaceHeld && !hostingSession; }
     }
 
     static bool RaceHeld
