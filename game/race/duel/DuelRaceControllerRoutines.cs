@@ -311,10 +311,20 @@ public partial class DuelRaceController
         leaveText = table.GetString(LeaveKey);
     }
 
+    // The buttons' places are a 320x240 screen's: on a larger one they grow
+    // with it, as the HUD does, and keep their places beside it.
     public void OnGUI()
     {
         if (leaveText == null)
             LookUpButtonTexts();
+        float scale;
+        Matrix4x4 previous = ImmediateGuiScale.Begin(out scale);
+        DrawButtons();
+        GUI.transformMatrix = previous;
+    }
+
+    void DrawButtons()
+    {
         if (ChoicesShown)
         {
             if (GUI.PushButton(RaceButton, raceText))

@@ -34,7 +34,7 @@ set_tests_properties(render.TwoPlayersLobbyWordsGrowWithTheScreen
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 60 PROCESSORS 4 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 
 # Both players host the ridge duel: they meet in the lobby over the covered
-# duel and race the ridge (picture sample-two-players-duel-host-lobby.png).
+# duel and race the ridge (pictures sample-two-players-duel-host-*.png).
 set(duel_host_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
   -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
   -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players
