@@ -184,7 +184,14 @@ public partial class DuelRaceController
     // The menu's two choices show only while nothing runs or covers the screen.
     public bool ChoicesShown
     {
-        get { return !raceRunning && !overlayFading && !RaceCovered && !firstChoice && !secondChoice; }
+        get { return !raceRunning && !overlayFading && !RaceCovered && !PopupOpen && !firstChoice && !secondChoice; }
+    }
+
+    // A popup holds the input (the other player lost, say): buttons drawn
+    // over it would hide its words and take the taps meant for it.
+    static bool PopupOpen
+    {
+        get { return PopupManager.Exists && PopupManager.Instance.HasOpenPopups; }
     }
 
     // The race level comes up under the HUD's cover (black until its racers
@@ -263,11 +270,11 @@ public partial class DuelRaceController
 
     // The leave button belongs to the race: gone under a cover, while the
     // running race is held (its pause menu has its own quit, with a
-    // question), while a hosted session runs (its notice's close is the way
-    // back) and once the results show.
+    // question), while a popup is open, while a hosted session runs (its
+    // notice's close is the way back) and once the results show.
     public bool LeaveShown
     {
-        get { return !overlayFading && !RaceCovered && !raceOver && !RaceHeld && !hostingSession; }
+        get { return !overlayFading && !RaceCovered && !PopupOpen && !raceOver && !RaceHeld && !hostingSession; }
     }
 
     static bool RaceHeld

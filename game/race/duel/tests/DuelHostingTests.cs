@@ -160,4 +160,30 @@ namespace Game.Tests
             Assert.IsTrue(duel.hostingSession);
         }
     }
+    // The duel's buttons are immediate-mode ones, drawn over everything: while
+    // a popup is open (the other player lost, say) they wait for its close.
+    [TestFixture]
+    public class DuelButtonsUnderPopupTests : PopupTest
+    {
+        [Test]
+        public void TheDuelsButtonsWaitForAnOpenPopupToClose()
+        {
+            DuelRaceController duel = objects.Make("duel").AddComponent<DuelRaceController>();
+            Frames.Run(1);
+            Assert.IsTrue(duel.ChoicesShown);
+            Assert.IsTrue(duel.LeaveShown);
+
+            manager.Show(Descriptor<RecordingPanel>(), 0f, 0f, 0f);
+            Frames.Run(2);
+            var popup = OpenPanel<RecordingPanel>();
+            Assert.IsFalse(duel.ChoicesShown, "no menu over the popup");
+            Assert.IsFalse(duel.LeaveShown, "no leave button over the popup");
+
+            Close(popup, MenuPanel.CancelResult);
+            Frames.Run(10);
+            Assert.AreEqual(0, manager.OpenCount);
+            Assert.IsTrue(duel.ChoicesShown, "the menu is back once it closes");
+            Assert.IsTrue(duel.LeaveShown);
+        }
+    }
 }
