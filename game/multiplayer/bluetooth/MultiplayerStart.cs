@@ -6,6 +6,9 @@ using OrvexEngine;
 public static class MultiplayerStart
 {
     public const string BluetoothSessionIdentifier = "bt_game_session";
+    // The ridge duel's hosted race: its players meet only each other, as
+    // the two races load different levels.
+    public const string DuelSessionIdentifier = "bt_duel_session";
 
     // Codes 0 to 11, in this order on every device.
     public static readonly string[] BluetoothEventNames =
@@ -25,7 +28,7 @@ public static class MultiplayerStart
         "mp_lobby_choice",
     };
 
-    public static void StartMultiplayer(MultiplayerMode mode)
+    public static void StartMultiplayer(MultiplayerMode mode, string sessionIdentifier = BluetoothSessionIdentifier)
     {
         if (mode != MultiplayerMode.Bluetooth)
         {
@@ -39,6 +42,6 @@ public static class MultiplayerStart
         Bluetooth.OnPeerDisconnected = link.OnPeerDisconnected;
         foreach (string name in BluetoothEventNames)
             RemoteEventName.Register(name);
-        Bluetooth.StartWithPeerPicker(BluetoothSessionIdentifier, false);
+        Bluetooth.StartWithPeerPicker(sessionIdentifier, false);
     }
 }

@@ -4,7 +4,10 @@ using OrvexEngine;
 
 // The duel race's flow: the events it listens to, the zones that open the
 // track, the arrivals at the finish, the menu and the two ways on (host a
-// session, leave for a level), each behind the covering overlay.
+// session, leave for a level), each behind the covering overlay. A hosted
+// duel looks for the other player through the game's two-device entry: its
+// notice says so and its close stops looking, which brings the menu back;
+// once they meet, the lobby shows over the covered duel and races the two.
 public partial class DuelRaceController
 {
     public const string ZoneOpenName = "DuelZoneOpen";
@@ -41,6 +44,11 @@ public partial class DuelRaceController
     public FinishLine finishLine;
     int arrivalsTaken;
     System.Action heldRaceStart;
+    // The two-device entry the host button looks for the other player through.
+    public TwoDeviceRaceMenu hostEntry;
+    // A hosted session runs: looking for the other player, or in the lobby.
+    public bool hostingSession;
+    bool coveredForLobby;
 
     public override void Start()
     {
@@ -93,6 +101,8 @@ public partial class DuelRaceController
     // A leave asked for from outside the menu starts once, from the next frame.
     public void Update()
     {
+        if (hostingSession)
+            WatchHosting();
         if (!leavePending)
             return;
         leavePending = false;
@@ -174,7 +184,14 @@ public partial class DuelRaceController
     // The menu's two choices show only while nothing runs or covers the screen.
     public bool ChoicesShown
     {
-        get { return !raceRunning && !overlayFading && !RaceCovered && !firstChoice && !secondChoice; }
+        get { return !raceRunning && !overlayFading && !RaceCovered && !PopupOpen && !firstChoice && !secondChoice; }
+    }
+
+    // A popup holds the input (the other player lost, say): buttons drawn
+    // over it would hide its words and take the taps meant for it.
+    static bool PopupOpen
+    {
+        get { return PopupManager.Exists && PopupManager.Instance.HasOpenPopups; }
     }
 
     // The race level comes up under the HUD's cover (black until its racers
@@ -201,6 +218,47 @@ public partial class DuelRaceController
     {
         yield return StartCoroutine(HostSession());
         yield return StartCoroutine(FadeOutOverlay(0f));
+        LookForGuest();
+    }
+
+    void LookForGuest()
+    {
+        if (hostEntry != null)
+            hostEntry.Begin();
+        hostingSession = Bluetooth.IsStarted;
+        if (hostingSession)
+        {
+            Debug.Log("DuelRaceController: hosting; waiting for the other player");
+            return;
+        }
+        // Nothing to wait for: the menu comes back rather than a dead end.
+        Debug.LogError("DuelRaceController: hosting started no session");
+        secondChoice = false;
+    }
+
+    // The lobby covers the duel; a session that ends before the race (the
+    // player stopped looking or declined, or the other player was lost)
+    // gives the duel's menu back.
+    void WatchHosting()
+    {
+        if (TwoDeviceRaceMenu.LobbyOpen)
+        {
+            if (coveredForLobby)
+                return;
+            coveredForLobby = true;
+            Debug.Log("DuelRaceController: the lobby shows over the duel");
+            StartCoroutine(FadeInOverlay());
+            return;
+        }
+        if (Bluetooth.IsStarted)
+            return;
+        hostingSession = false;
+        secondChoice = false;
+        Debug.Log("DuelRaceController: hosting ended; the duel's menu is back");
+        if (!coveredForLobby)
+            return;
+        coveredForLobby = false;
+        StartCoroutine(FadeOutOverlay(0f));
     }
 
     void OnRaceOver(EventPayload payload)
@@ -212,10 +270,11 @@ public partial class DuelRaceController
 
     // The leave button belongs to the race: gone under a cover, while the
     // running race is held (its pause menu has its own quit, with a
-    // question) and once the results show.
+    // question), while a popup is open, while a hosted session runs (its
+    // notice's close is the way back) and once the results show.
     public bool LeaveShown
     {
-        get { return !overlayFading && !RaceCovered && !raceOver && !RaceHeld; }
+        get { return !overlayFading && !RaceCovered && !PopupOpen && !raceOver && !RaceHeld && !hostingSession; }
     }
 
     static bool RaceHeld
@@ -259,10 +318,20 @@ public partial class DuelRaceController
         leaveText = table.GetString(LeaveKey);
     }
 
+    // The buttons' places are a 320x240 screen's: on a larger one they grow
+    // with it, as the HUD does, and keep their places beside it.
     public void OnGUI()
     {
         if (leaveText == null)
             LookUpButtonTexts();
+        float scale;
+        Matrix4x4 previous = ImmediateGuiScale.Begin(out scale);
+        DrawButtons();
+        GUI.transformMatrix = previous;
+    }
+
+    void DrawButtons()
+    {
         if (ChoicesShown)
         {
             if (GUI.PushButton(RaceButton, raceText))

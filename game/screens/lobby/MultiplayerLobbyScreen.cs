@@ -158,14 +158,18 @@ public class MultiplayerLobbyScreen : MenuScreen
 
     public void OnGUI()
     {
+        // The middle quarter of the screen, in pixels; its words grow with the screen.
         var area = new Rect(Screen.width * 0.25f, Screen.height * 0.25f, Screen.width * 0.5f, Screen.height * 0.5f);
-        GUIAutoLayout.BeginRegion(area);
+        float scale;
+        Matrix4x4 previous = ImmediateGuiScale.Begin(out scale);
+        GUIAutoLayout.BeginRegion(ImmediateGuiScale.Unscaled(area, scale));
         if (IsHost)
             DrawHostChoices();
         else
             GUIAutoLayout.LabelText(Text(WaitingKey));
         GUIAutoLayout.LabelText(Text(StartsInKey).Replace("{0}", CountdownLabel(countdownSeconds).ToString()));
         GUIAutoLayout.EndRegion();
+        GUI.transformMatrix = previous;
     }
 
     void DrawHostChoices()

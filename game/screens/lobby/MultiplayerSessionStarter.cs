@@ -13,12 +13,15 @@ public sealed class MultiplayerSessionStarter : SingletonBehaviour<MultiplayerSe
     public const string PeerLostText = "peer lost before the lobby";
 
     public System.Action<int, string[]> onReady;
+    // The session the next start looks for; its peers look for the same one.
+    public string sessionIdentifier = MultiplayerStart.BluetoothSessionIdentifier;
     public bool firstSelectionReceived;
     public bool secondSelectionReceived;
 
     // How the session itself is started; the multiplayer layer's start routine
     // registers the session's messages in the order both devices share.
-    public static System.Action StartTransport = () => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
+    public static System.Action<string> StartTransport =
+        session => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth, session);
 
     public override void Start()
     {
@@ -39,7 +42,7 @@ public sealed class MultiplayerSessionStarter : SingletonBehaviour<MultiplayerSe
         secondSelectionReceived = false;
         if (kind != BluetoothKind)
             return;
-        StartTransport();
+        StartTransport(sessionIdentifier);
     }
 
     public void RegisterPeerHandlers()

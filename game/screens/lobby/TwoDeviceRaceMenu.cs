@@ -7,6 +7,8 @@ using OrvexEngine;
 // Once the peer's selections are in, the lobby shows instead of the menu.
 // The lobby outlives the menu's level, up to the race's last object switch;
 // a lost peer brings the menu back and says the other player was lost.
+// The ridge duel's host button begins an entry of its own, which has no
+// button and looks for the duel's session.
 public sealed class TwoDeviceRaceMenu : MonoBehaviour
 {
     public const string StarterName = "two-device session";
@@ -25,6 +27,10 @@ public sealed class TwoDeviceRaceMenu : MonoBehaviour
     public GameObject menu;
     // The level the lobby loads when its countdown ends.
     public string raceLevel = LobbyServices.RaceLevelName;
+    // The session its peer looks for too.
+    public string sessionIdentifier = MultiplayerStart.BluetoothSessionIdentifier;
+    // Begun by the component it belongs to rather than by a button of its own.
+    public bool begunByOwner;
 
     // One lobby at a time, whichever menu opened it.
     static GameObject lobby;
@@ -36,6 +42,8 @@ public sealed class TwoDeviceRaceMenu : MonoBehaviour
 
     public void Start()
     {
+        if (begunByOwner)
+            return;
         MenuButton button = GetComponent<MenuButton>();
         if (button == null)
         {
@@ -56,6 +64,7 @@ public sealed class TwoDeviceRaceMenu : MonoBehaviour
             holder.AddComponent<MultiplayerSessionStarter>();
         }
         Debug.Log("TwoDeviceRaceMenu: looking for the other player");
+        MultiplayerSessionStarter.Instance.sessionIdentifier = sessionIdentifier;
         MultiplayerSessionStarter.Instance.StartSession(MultiplayerSessionStarter.BluetoothKind, SendCommand);
         if (Bluetooth.IsStarted)
             StartCoroutine(ShowLooking());

@@ -66,29 +66,99 @@ namespace Game.Tests
             CollectionAssert.IsEmpty(fades, "the overlay announces nothing");
         }
 
-        // The menu's second button covers the race to host, then uncovers it:
-        // the race is never left dark with no way out.
-        [Test]
-        public void HostingCoversTheRaceAndThenGivesItAndItsLeaveButtonBack()
+        // A transport that starts and sends nothing: the session waits.
+        sealed class SilentPeer : IBluetoothNative
         {
-            DuelRaceController duel = made.Make("duel").AddComponent<DuelRaceController>();
-            duel.overlay = made.Make("overlay").AddComponent<GUITexture>();
-            duel.overlay.color = new Color(0f, 0f, 0f, 0f);
-            SceneProbe.LoopRunFrames(10, Step);
-            Assert.IsTrue(duel.LeaveShown, "the leave button before hosting");
+            public void StartWithPeerPicker(string sessionIdentifier) { }
+            public void SetChooserTexts(string title, string nearby, string cancel) { }
+            public void Stop() { }
+            public void Send(byte[] bytes, int mode) { }
+            public byte[] NextMessage() { return null; }
+        }
 
-            duel.OnSecondChoice();
+        static System.Collections.IEnumerator WhileTrue(System.Func<bool> holds)
+        {
+            while (holds())
+                yield return null;
+        }
+
+        float DarkestUntil(DuelRaceController duel, System.Func<bool> done)
+        {
             float darkest = 0f;
             FramesUntil(() =>
             {
                 darkest = Mathf.Max(darkest, duel.overlay.color.a);
-                return darkest >= 1f && !duel.overlayFading;
+                return done();
             }, 400);
-            Assert.AreEqual(1f, darkest, "hosting covers the race first");
-            Assert.AreEqual(0f, duel.overlay.color.a, "and then uncovers it");
-            Assert.IsTrue(duel.secondChoice, "the host's choice stays taken");
-            Assert.IsFalse(duel.ChoicesShown);
-            Assert.IsTrue(duel.LeaveShown, "the leave button is back");
+            return darkest;
+        }
+
+        // The menu's second button covers the race to host, then uncovers it
+        // to wait for the other player under the looking notice; once they
+        // meet the lobby shows over the covered duel, and the other player
+        // lost there uncovers the duel and gives its menu back: the race is
+        // never left dark with no way out.
+        [Test]
+        public void HostingCoversTheRaceThenWaitsUncoveredAndTheLobbyCoversItAgain()
+        {
+            Bluetooth.Native = new SilentPeer();
+            MultiplayerSessionStarter.StartTransport = session => Bluetooth.StartWithPeerPicker(session, false);
+            // The looking notice stays until the game closes it.
+            bool noticeOpen = false;
+            DuelRaceController duel = null;
+            EventBus.AddListener(PopupEvents.ClosePanelsOfKind, this, p => noticeOpen = false);
+            ScreenPopups.Show = (request, at) =>
+            {
+                noticeOpen = true;
+                return duel.StartCoroutine(WhileTrue(() => noticeOpen));
+            };
+            LobbyServices.Send = (name, value) => { };
+            LobbyServices.DeliverMessages = deliver => { };
+            MultiplayerState.LocalPlayerIndex = 1;
+            try
+            {
+                GameObject holder = made.Make("duel");
+                duel = holder.AddComponent<DuelRaceController>();
+                duel.hostEntry = holder.AddComponent<TwoDeviceRaceMenu>();
+                duel.hostEntry.begunByOwner = true;
+                duel.overlay = made.Make("overlay").AddComponent<GUITexture>();
+                duel.overlay.color = new Color(0f, 0f, 0f, 0f);
+                SceneProbe.LoopRunFrames(10, Step);
+                Assert.IsTrue(duel.LeaveShown, "the leave button before hosting");
+
+                duel.OnSecondChoice();
+                Assert.AreEqual(1f, DarkestUntil(duel, () => duel.hostingSession), "hosting covers the race first");
+                SceneProbe.LoopRunFrames(2, Step);
+                Assert.AreEqual(0f, duel.overlay.color.a, "and then uncovers it to wait");
+                Assert.IsFalse(duel.overlayFading);
+                Assert.IsTrue(duel.secondChoice, "the host's choice stays taken while it waits");
+                Assert.IsFalse(duel.ChoicesShown);
+
+                EventBus.Broadcast(BluetoothRaceLink.SelectionAEvent, "rider");
+                EventBus.Broadcast(BluetoothRaceLink.SelectionBEvent, "board");
+                Assert.IsTrue(TwoDeviceRaceMenu.LobbyOpen);
+                FramesUntil(() => duel.overlay.color.a >= 1f, 400);
+                Assert.AreEqual(1f, duel.overlay.color.a, "the lobby shows over the covered duel");
+                Assert.IsFalse(duel.LeaveShown);
+
+                EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+                FramesUntil(() => !duel.overlayFading, 400);
+                Assert.AreEqual(0f, duel.overlay.color.a, "uncovered once the other player is lost");
+                Assert.IsTrue(duel.ChoicesShown, "the duel's menu is back");
+                Assert.IsTrue(duel.LeaveShown, "and its leave button");
+            }
+            finally
+            {
+                Bluetooth.Stop();
+                Bluetooth.Native = null;
+                GameObject starter = GameObject.Find(TwoDeviceRaceMenu.StarterName);
+                if (starter != null)
+                    Object.Destroy(starter);
+                MultiplayerState.LocalPlayerIndex = 0;
+                MultiplayerSessionStarter.StartTransport = session => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth, session);
+                ScreenPopups.Reset();
+                EventBus.RemoveListenersOf(this);
+            }
         }
     }
 }

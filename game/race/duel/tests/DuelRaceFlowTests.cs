@@ -153,20 +153,25 @@ namespace Game.Tests
             Assert.AreEqual(1, FoundationFixture.Logged(0, "no level to leave for"));
         }
 
+        // Hosting a duel with no entry to look for the other player through
+        // says so and gives the menu back rather than a dead end
+        // (DuelHostingTests host with one).
         [Test]
-        public void HostingDrawsAnIdTakesTheSecondChoiceAndRegistersTheHostEvent()
+        public void HostingDrawsAnIdRegistersTheHostEventAndWithoutASessionGivesTheMenuBack()
         {
             Assert.IsTrue(duel.ChoicesShown);
             duel.OnFirstChoice();
             Assert.IsFalse(duel.ChoicesShown);
             duel.OnSecondChoice();
             Frames.Run(2);
-            Assert.IsTrue(duel.secondChoice);
             Assert.IsFalse(duel.firstChoice);
             Assert.GreaterOrEqual(duel.selectedRacerId, 0);
-            Assert.IsFalse(duel.ChoicesShown);
             Assert.DoesNotThrow(() => { byte code = new RemoteEventName(DuelRaceController.HostEventName).Code; },
                                 "registered for the other device");
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "DuelRaceController: hosting started no session"));
+            Assert.IsFalse(duel.secondChoice);
+            Assert.IsFalse(duel.hostingSession);
+            Assert.IsTrue(duel.LeaveShown);
         }
 
         // The leave button is the race's: the results that follow its end

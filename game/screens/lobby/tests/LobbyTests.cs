@@ -217,7 +217,7 @@ namespace Game.Tests
             FoundationFixture.Reset();
             transportStarts = 0;
             calls = new List<string>();
-            MultiplayerSessionStarter.StartTransport = () => ++transportStarts;
+            MultiplayerSessionStarter.StartTransport = session => ++transportStarts;
             LobbyServices.DeliverMessages = deliver => calls.Add("deliver " + deliver);
             host = new GameObject("starter");
             starter = host.AddComponent<MultiplayerSessionStarter>();
@@ -230,7 +230,7 @@ namespace Game.Tests
             Object.Destroy(host);
             Frames.Run(1);
             LobbyServices.DeliverMessages = deliver => { };
-            MultiplayerSessionStarter.StartTransport = () => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
+            MultiplayerSessionStarter.StartTransport = session => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth, session);
         }
 
         [Test]

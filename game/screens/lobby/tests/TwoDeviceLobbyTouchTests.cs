@@ -18,7 +18,7 @@ namespace Game.Tests
         public void Begin()
         {
             Bluetooth.Native = new PeerStandIn();
-            MultiplayerSessionStarter.StartTransport = () => { };
+            MultiplayerSessionStarter.StartTransport = session => { };
             LobbyServices.Send = (name, value) => { };
             MultiplayerState.LocalPlayerIndex = 1;
             menu = objects.Make("menu");
@@ -39,7 +39,7 @@ namespace Game.Tests
             Frames.Run(1);
             Bluetooth.Native = null;
             MultiplayerState.LocalPlayerIndex = 0;
-            MultiplayerSessionStarter.StartTransport = () => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
+            MultiplayerSessionStarter.StartTransport = session => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth, session);
             LobbyServices.Send = (name, value) => { };
             LobbyServices.DeliverMessages = deliver => { };
         }

@@ -29,7 +29,7 @@ namespace Game.Tests
             transportStarts = 0;
             peer = new PeerStandIn();
             Bluetooth.Native = peer;
-            MultiplayerSessionStarter.StartTransport = () => ++transportStarts;
+            MultiplayerSessionStarter.StartTransport = session => ++transportStarts;
             LobbyServices.Send = (name, value) => { };
             LobbyServices.DeliverMessages = deliver => { };
             MultiplayerState.LocalPlayerIndex = 1;
@@ -80,7 +80,7 @@ namespace Game.Tests
             Frames.Run(1);
             MultiplayerState.LocalPlayerIndex = 0;
             Bluetooth.Native = null;
-            MultiplayerSessionStarter.StartTransport = () => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
+            MultiplayerSessionStarter.StartTransport = session => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth, session);
             LobbyServices.Send = (name, value) => { };
             LobbyServices.DeliverMessages = deliver => { };
             ScreenPopups.Reset();
@@ -146,7 +146,7 @@ namespace Game.Tests
         [Test]
         public void APeerLostBeforeTheLobbyEndsTheSessionSoThatThePressStartsAnother()
         {
-            MultiplayerSessionStarter.StartTransport = () =>
+            MultiplayerSessionStarter.StartTransport = session =>
             {
                 ++transportStarts;
                 Bluetooth.StartWithPeerPicker("session", false);
@@ -211,7 +211,7 @@ namespace Game.Tests
         [Test]
         public void TheLookingNoticeStaysUntilThePeerIsFoundAndItsCloseStopsLooking()
         {
-            MultiplayerSessionStarter.StartTransport = () =>
+            MultiplayerSessionStarter.StartTransport = session =>
             {
                 ++transportStarts;
                 Bluetooth.StartWithPeerPicker("session", false);
