@@ -86,23 +86,6 @@ function(second_track_level var race_description out)
     string(REPLACE "${finish_transform}  m_LocalPosition.z = 1150\n" "${finish_transform}  m_LocalPosition.z = 1270\n"
            race_level "${race_level}")
   endforeach()
-  # The finish shot rides along with the player's racer, which runs on
-  # through it: further back, nearer the road's middle and turned less
-  # towards the left, so the racer stays in the picture in every lane (from
-  # the first race's pose a racer in the leftmost lane stood at the
-  # picture's left edge, most of it out).
-  set(Wait_from "curve Lens localPosition.x 0 6 1 6; curve Lens localPosition.y 0 2.5 1 2.5; curve Lens localPosition.z 0 -6 1 -6; swing Lens y 0 1 0 -25;")
-  set(Wait_to "curve Lens localPosition.x 0 4 1 4; curve Lens localPosition.y 0 3 1 3; curve Lens localPosition.z 0 -10 1 -10; swing Lens y 0 1 0 -15;")
-  set(Finish_from "curve Lens localPosition.x 0 6 1.2 2.5; curve Lens localPosition.y 0 2.5 1.2 3.5; curve Lens localPosition.z 0 -6 1.2 20; swing Lens y 0 1.2 0 -25;")
-  set(Finish_to "curve Lens localPosition.x 0 4 1.2 3.5; curve Lens localPosition.y 0 3 1.2 3.5; curve Lens localPosition.z 0 -10 1.2 12; swing Lens y 0 1.2 0 -15;")
-  foreach(clip Wait Finish)
-    set(from "  m_Name = \"Cinematic rig ${clip}\"\n  generated = \"${${clip}_from}")
-    string(FIND "${race_assets}" "${from}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the first race's description has no cinematic rig's ${clip} clip to reframe")
-    endif()
-    string(REPLACE "${from}" "  m_Name = \"Cinematic rig ${clip}\"\n  generated = \"${${clip}_to}" race_assets "${race_assets}")
-  endforeach()
   # Its computer racers ease off by their progress, and for good once one
   # rides through the gate's opponent zone.
   string(REPLACE "  m_Script = ref 905\n  difficultyIndex = 4\n" "  m_Script = ref 905\n  difficultyIndex = 4\n  progressEasing = 1\n" race_level "${race_level}")
