@@ -283,6 +283,7 @@ public class ContinueOfferScreen : MenuScreen
         if (SingletonBehaviour<MemoryJanitor>.Exists)
             SingletonBehaviour<MemoryJanitor>.Instance.CollectNow();
         RaceState.resultKey = GivenUpResult;
+        GameTimedEventServices.DropCurrentEvent();
         EventBus.Broadcast(RaceSession.RaceOverEvent);
         EventBus.Broadcast(RaceSession.ResultOnEvent);
         EventBus.Broadcast(RaceSession.ResultsEvent, RaceSession.ResultValues());

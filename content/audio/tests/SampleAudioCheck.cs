@@ -34,6 +34,7 @@ namespace Sample
             CheckEveryClipLoads();
             yield return StartCoroutine(MenuMusic());
             yield return StartCoroutine(RacePickup());
+            ChaseTargetHit();
             BrokenClips();
             Say("done");
             Application.Quit();
@@ -87,13 +88,26 @@ namespace Sample
         {
             probe.Reset();
             EventBus.Broadcast("PickupCollected", racer, "coin");
-            AudioSource shot = null;
-            foreach (AudioSource source in racer.GetComponents<AudioSource>())
-                if (source.isPlaying && source.clip != null && source.clip.name == "pickup")
-                    shot = source;
-            Say("event PickupCollected " + (shot != null ? Describe(shot.clip) + " playing" : "played nothing"));
+            SayPlayed("PickupCollected", "pickup");
             yield return StartCoroutine(WaitForMixer(Audible, true));
             Say("mixer heard pickup " + Loud(probe.Peak));
+        }
+
+        // The second track's chased drone losing a life: its lives left, its
+        // first lives and its object.
+        void ChaseTargetHit()
+        {
+            EventBus.Broadcast("ChaseTargetLives", 2, 3, racer);
+            SayPlayed("ChaseTargetLives", "chase_lives");
+        }
+
+        void SayPlayed(string eventName, string key)
+        {
+            AudioSource shot = null;
+            foreach (AudioSource source in racer.GetComponents<AudioSource>())
+                if (source.isPlaying && source.clip != null && source.clip.name == key)
+                    shot = source;
+            Say("event " + eventName + " " + (shot != null ? Describe(shot.clip) + " playing" : "played nothing"));
         }
 
         void BrokenClips()

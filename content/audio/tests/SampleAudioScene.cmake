@@ -1,7 +1,8 @@
-# Runs the sample-audio scene in the headless player: the menu music and the
-# coin pickup of a race event, played by the game's sound code from the
-# sample's clips, must play with the channels and lengths the generator
-# made and be heard at the mixer's output; every key of the sound table must
+# Runs the sample-audio scene in the headless player: the menu music, the
+# coin pickup of a race event and the second track's chased drone losing a
+# life, played by the game's sound code from the sample's clips, must play
+# with the channels and lengths the generator made (the music and the
+# pickup heard at the mixer's output); every key of the sound table must
 # load a clip named after it; a damaged and a missing clip must each be
 # reported by its path while the run goes on to its end.
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
@@ -42,6 +43,7 @@ set(expected
   "sample-audio mixer after music silent\n"
   "sample-audio event PickupCollected pickup channels 1 frequency 22050 samples 6395 playing\n"
   "sample-audio mixer heard pickup loud\n"
+  "sample-audio event ChaseTargetLives chase_lives channels 1 frequency 22050 samples 11025 playing\n"
   "sample-audio broken clips played 0\n"
   "sample-audio done\n")
 string(REGEX MATCHALL "sample-audio [^\n]*\n" seen "${output}")

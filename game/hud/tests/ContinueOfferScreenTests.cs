@@ -177,6 +177,23 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { ContinueOfferScreen.EndSceneName + " True False" }, scenes);
         }
 
+        // A timed event's race given up for the menu: the next race is no event's.
+        [TestCase("end")]
+        [TestCase("notice")]
+        public void LeavingDropsTheEventTheRaceWasFor(string way)
+        {
+            GameTimedEventServices.CurrentEventId = "winter_sprint";
+            try
+            {
+                Assert.IsTrue(FoundationFixture.RunToEnd(way == "end" ? screen.EndRoutine() : screen.NoticeThenEndRoutine()));
+                Assert.AreEqual(string.Empty, GameTimedEventServices.CurrentEventId);
+            }
+            finally
+            {
+                GameTimedEventServices.CurrentEventId = string.Empty;
+            }
+        }
+
         // Resume and end started together: the race is left once and never resumed.
         [Test]
         public void OnlyTheFirstWayOnRuns()

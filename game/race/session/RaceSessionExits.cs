@@ -80,6 +80,7 @@ public partial class RaceSession
     public IEnumerator QuitToMenu(ResultReveal result)
     {
         Debug.Log("RaceSession: quitting to the menu");
+        GameTimedEventServices.DropCurrentEvent();
         EndTwoPlayerRace();
         countdownReleasesRace = false;
         StartCoroutine(ShowResultsAndRelease(result, true));

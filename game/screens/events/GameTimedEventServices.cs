@@ -23,6 +23,16 @@ public sealed class GameTimedEventServices : ITimedEventServices
         return taken;
     }
 
+    // A race left for the menu without its results is no longer the
+    // event's: the next race, whichever it is, counts for no event.
+    public static void DropCurrentEvent()
+    {
+        if (string.IsNullOrEmpty(CurrentEventId))
+            return;
+        Debug.Log("Timed events: the race of " + CurrentEventId + " was left; the next race is no event's");
+        CurrentEventId = string.Empty;
+    }
+
     public string BackendUserKey
     {
         get { return BackendAdapter.Instance != null ? BackendAdapter.Instance.GetUserId() : null; }

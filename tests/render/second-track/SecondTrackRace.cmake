@@ -70,8 +70,10 @@ endfunction()
 # The pictures' frames count from the race's start, the script's first
 # awaited line.
 # The go protects the player, which blinks: the start is shot where it shows.
+# The finish shot (the player crosses the line in the leftmost lane 1931
+# frames in) is pictured halfway through.
 screenshot_arguments(shots second-track start:39@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1 lanterns:985@1
-  crate:1250@1 message:170@2 next-message:230@2)
+  crate:1250@1 finish-shot:1948@1 message:170@2 next-message:230@2)
 # Every frame of the race's first second, from the go on; the grid's
 # picture (while the start gate has the main camera off) and the start's
 # are two of them.
@@ -306,7 +308,7 @@ foreach(picture IN LISTS first_second)
     message(FATAL_ERROR "a frame of the second track's first second shows no lit 3D view: ${compared}")
   endif()
 endforeach()
-foreach(picture start grid jump-arc-coins launch-pad collapsing-zone lanterns crate message next-message)
+foreach(picture start grid jump-arc-coins launch-pad collapsing-zone lanterns crate message next-message finish-shot)
   check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
 endforeach()
 

@@ -86,6 +86,22 @@ namespace Game.Tests
             Assert.AreEqual(1, log.Count(RaceSession.QuitEvent), "once");
         }
 
+        // A timed event's race quit for the menu: the next race is no event's.
+        [Test]
+        public void QuittingDropsTheEventTheRaceWasFor()
+        {
+            GameTimedEventServices.CurrentEventId = "winter_sprint";
+            try
+            {
+                session.StartCoroutine(session.QuitToMenu(null));
+                Assert.AreEqual(string.Empty, GameTimedEventServices.CurrentEventId);
+            }
+            finally
+            {
+                GameTimedEventServices.CurrentEventId = string.Empty;
+            }
+        }
+
         [Test]
         public void TheResultsWaitTheirDelayBeforeTheRaceIsLeft()
         {
