@@ -113,9 +113,13 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
         cloud.handle("GET", root + place, [this, place](const ReceivedRequest&) { return servePicture(place); });
 }
 
+// Named by its bytes: the events' pictures carry no extension.
 Answer ContentHost::servePicture(const std::string& place) const
 {
-    return serveFile(place, "picture", "image/png");
+    Answer answer = serveFile(place, "picture", "image/png");
+    if (answer.status == 200 && answer.body.rfind("\xff\xd8\xff", 0) == 0)
+        answer.contentType = "image/jpeg";
+    return answer;
 }
 
 Answer ContentHost::serve(const std::string& place) const

@@ -16,7 +16,7 @@
 // folder are served under "<prefix>/bundles/cards/<name>.png", where the
 // game's cards ask for them by id; they are not bundles, so the manifest
 // does not list them and they come without the delay. The timed events'
-// pictures of its "events" folder, PNG files named by the event's id alone,
+// pictures of its "events" folder, PNG or JPEG files named by the event's id alone,
 // are served the same way under "<prefix>/bundles/events/<id>". A spoiler, given, changes every answer before it
 // leaves (a host that serves broken content).
 

@@ -146,6 +146,8 @@ void FakeCloud::start()
         request.path = in.path;
         request.target = in.target;
         request.body = in.body;
+        for (const auto& [name, part] : in.files)
+            request.parts.emplace_back(name, part.content);
         for (const auto& [name, value] : in.headers)
             request.headers.emplace_back(name, value);
         const std::size_t question = in.target.find('?');

@@ -54,7 +54,8 @@ struct ReceivedRequest
     std::string target; // as sent, still percent-encoded
     Pairs query;   // in the order sent
     Pairs headers; // names as sent
-    std::string body;
+    std::string body;  // empty for a multipart body, read into `parts`
+    Pairs parts;       // a multipart body's fields: name and content
 
     // First value of a header, any letter case; "" when absent.
     std::string header(const std::string& name) const;

@@ -317,18 +317,32 @@ void FakeSocialNetworks::serveTwitter(FakeCloud& cloud)
                                    account + "-id&screen_name=" + account;
                      return answer;
                  });
+    auto post = [this](const std::string& status)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_statuses.insert(status).second)
+            return jsonAnswer(403, {{"errors", {{{"code", 187}, {"message", "Status is a duplicate."}}}}});
+        const int id = 9000 + m_nextPost++;
+        return jsonAnswer(200, {{"id", id}, {"id_str", std::to_string(id)}, {"text", status}});
+    };
     cloud.handle("POST", "/twitter/1.1/statuses/update.json",
                  [=, this](const ReceivedRequest& request)
                  {
                      const Pairs form = parametersOf(request);
                      if (!twitterSigned(request, form))
                          return unsigned_();
-                     const std::string status = value(form, "status");
-                     std::lock_guard<std::mutex> lock(m_lock);
-                     if (!m_statuses.insert(status).second)
-                         return jsonAnswer(403, {{"errors", {{{"code", 187}, {"message", "Status is a duplicate."}}}}});
-                     const int id = 9000 + m_nextPost++;
-                     return jsonAnswer(200, {{"id", id}, {"id_str", std::to_string(id)}, {"text", status}});
+                     return post(value(form, "status"));
+                 });
+    // A status with a picture: a multipart body, whose fields the
+    // signature leaves out; a post without the picture is refused.
+    cloud.handle("POST", "/twitter/1.1/statuses/update_with_media.json",
+                 [=, this](const ReceivedRequest& request)
+                 {
+                     if (!twitterSigned(request, request.query))
+                         return unsigned_();
+                     if (value(request.parts, "media[]").empty())
+                         return jsonAnswer(400, {{"errors", {{{"code", 44}, {"message", "media parameter is missing."}}}}});
+                     return post(value(request.parts, "status"));
                  });
     // The game's own Twitter plug-in asks the first version's route.
     for (const char* path : {"/twitter/1.1/friends/ids.json", "/twitter/1/friends/ids.json"})

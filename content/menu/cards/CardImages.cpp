@@ -1,6 +1,8 @@
 // Writes the pictures the content host serves: the cards' (<folder>/cards/
 // <card id>.png) and the timed events' (<folder>/events/<event id>, named
-// by the id alone as the events' cards ask for them): the winter sprint's,
+// by the id alone as the events' cards ask for them, JPEG: the device takes
+// a decoded JPEG's pixels as they are, while a PNG's channel order needs a
+// conversion it warns about): the winter sprint's,
 // a night sky over a snowy slope with a gold finish banner, as both, and
 // the harbour dash's event picture, a quay at dusk with a lighthouse; plain
 // shapes, so a picture shows at once whether the download arrived.
@@ -8,9 +10,12 @@
 
 #include "content/menu/PaintedImage.h"
 
+#include <jpeglib.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -52,6 +57,45 @@ Image harbourDash()
     return image;
 }
 
+// The picture as a JPEG file of the given quality, alpha dropped.
+bool writeJpeg(const Image& image, const std::filesystem::path& file, int quality)
+{
+    FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (out == nullptr)
+    {
+        std::perror(file.string().c_str());
+        return false;
+    }
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = static_cast<JDIMENSION>(image.width);
+    info.image_height = static_cast<JDIMENSION>(image.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    // Colour at full resolution: the pictures' edges are sharp.
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(image.width) * 3);
+    for (int y = 0; y < image.height; ++y)
+    {
+        for (int x = 0; x < image.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                row[std::size_t(x) * 3 + c] = image.pixels[(std::size_t(y) * image.width + x) * 4 + c];
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const bool written = std::ferror(out) == 0;
+    return std::fclose(out) == 0 && written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,7 +119,7 @@ int main(int argc, char** argv)
     }
     const Image winter = winterSprint();
     const bool written = winter.write(root / "cards" / "winter_sprint.png") &&
-                         winter.write(root / "events" / "winter_sprint") &&
-                         harbourDash().write(root / "events" / "harbour_dash");
+                         writeJpeg(winter, root / "events" / "winter_sprint", 100) &&
+                         writeJpeg(harbourDash(), root / "events" / "harbour_dash", 100);
     return written ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 # the device's sandbox grants
 # the login, the cloud's Graph API answers the profile, friends, picture and
 # score), the display shows the connection (a picture), a second press logs
-# out (a picture), in English and in German; no token reaches the log.
+# out (a picture), in English and in German; no token reaches the log. The
+# world map's social button logs in and out the same way and says which it
+# does (pictures, English and German).
 # Without the reward the button opens the game's social login reward popup
 # (a picture, in English and in German) and nothing logs in. Without the
 # local cloud the connect ends in the no-connection message (a picture).
@@ -111,6 +113,30 @@ function(run_connect what language state home log)
   endif()
 endfunction()
 
+# The world map's social button with the reward: it logs in and, logged
+# in, reads "Log out" (a picture); its second press logs out, and it reads
+# "Log in" again (a picture).
+function(run_map_social what language state home log)
+  seed_social_reward(${home})
+  desktop_language(${language} language_env)
+  run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-map-social.txt
+    --screenshot 60@2:${WORK}/sample-online-map-social-logged-in${suffix}.png
+    --screenshot 150@2:${WORK}/sample-online-map-social-logged-out${suffix}.png)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  expect_only_startup_warning("${output}" ${log})
+  expect_none(${log} "Debug:LogError" "SocialLoginRewardPopup" "Localization: no text")
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel login wait opened\n"
+    "FacebookFlow: login answer {\"is_logged_in\":true}\n"
+    "sample-game panel login wait closed accepted\n"
+    "FacebookFlow: logging out\n")
+  foreach(name logged-in logged-out)
+    check_picture(${WORK}/sample-online-map-social-${name}${suffix}.png
+      ${REFERENCES}/sample-online-map-social-${name}${suffix}.png)
+  endforeach()
+endfunction()
+
 if(PART STREQUAL "connect")
   run_connect("the social connect" en ${WORK}/connect ${WORK}/home-connect ${WORK}/connect.log)
   check_picture(${WORK}/sample-online-settings-social-connected.png ${REFERENCES}/sample-online-settings-social-connected.png)
@@ -121,7 +147,9 @@ if(PART STREQUAL "connect")
     ${REFERENCES}/sample-online-settings-social-connected-de.png)
   check_picture(${WORK}/sample-online-settings-social-disconnected-de.png
     ${REFERENCES}/sample-online-settings-social-disconnected-de.png)
-  message(STATUS "the settings' social button connected and logged out with the reward, in English and German")
+  run_map_social("the map's social log-in" en ${WORK}/map ${WORK}/home-map ${WORK}/map.log)
+  run_map_social("the map's social log-in, in German" de ${WORK}/map-de ${WORK}/home-map-de ${WORK}/map-de.log)
+  message(STATUS "the settings' and the map's social buttons connected and logged out with the reward, in English and German")
   return()
 elseif(NOT PART STREQUAL "other")
   message(FATAL_ERROR "PART is `${PART}`, not connect or other")

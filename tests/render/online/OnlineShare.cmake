@@ -15,7 +15,9 @@
 # its message posted to the cloud's feed once, behind a cancellable wait,
 # the thanks on top of the reward (a picture), the row shared after them (a
 # picture), nothing warned of; the next start on that home and cloud
-# keeps the log-in, with the cloud's token of the first. Closed
+# keeps the log-in, with the cloud's token of the first. Its Twitter row
+# (play-cloud-share-panel-twitter.txt) posts the share card with its
+# picture to the cloud's Twitter once. Closed
 # unshared, in German (play-cloud-share-close.txt): nothing is posted and
 # the row is offered again.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
@@ -147,6 +149,27 @@ run_share(panel en "" 900 ${WORK}/panel-again.log)
 expect_once_in_order("${output}" ${WORK}/panel-again.log "FacebookFlow: 2 friends, 0 playing\n")
 expect_no_complaints_but("the start after the Facebook log-in" "start-up: loading complete" ${WORK}/panel-again.log)
 expect_none(${WORK}/panel-again.log "SocialLoginReward: social_reward granted")
+
+# The popup's own Twitter row: the device's account posts the share card,
+# a picture with its status, to the cloud's Twitter once behind a
+# cancellable wait; the thanks follows (a picture) and the row reads as
+# shared after it (a picture), nothing complained of.
+screenshot_arguments(shots sample-online-share panel-twitter-shared:30@4 panel-twitter-done:80@4)
+run_share(twitter en ${INPUTS}/play-cloud-share-panel-twitter.txt 2400 ${WORK}/twitter.log ${shots})
+expect_once_in_order("${output}" ${WORK}/twitter.log
+  "sample-game panel share opened\n"
+  "SocialSharePanel: card background background\n"
+  "sample-game panel cancellable wait opened\n"
+  "\\[SUCCESS!\\] Created Tweet with ID: 9001\n"
+  "sample-game panel message opened\n"
+  "sample-game panel cancellable wait closed accepted\n")
+expect_no_complaints_but("the share popup's Twitter row" "start-up: loading complete" ${WORK}/twitter.log)
+cloud_requests(twitter requests)
+expect_once_in_order("${requests}" ${WORK}/cloud-twitter/cloud.out
+  "POST /twitter/1.1/statuses/update_with_media.json 200\n")
+foreach(name panel-twitter-shared panel-twitter-done)
+  check_picture(${WORK}/sample-online-share-${name}.png ${REFERENCES}/sample-online-share-${name}.png)
+endforeach()
 
 # Closed unshared, in German: every network cancelled, nothing posted, the
 # popup closed after.

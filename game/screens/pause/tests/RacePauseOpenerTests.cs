@@ -156,6 +156,34 @@ namespace Game.Tests
             }
         }
 
+        // A timed event's race left for the menu, by the quit or the
+        // retry's way out, is no longer the event's: the next race does not
+        // count for it.
+        [TestCase("quit")]
+        [TestCase("retry")]
+        public void LeavingForTheMenuLeavesTheEventsRaceBehind(string way)
+        {
+            RaceSession.StartReturnRoutine = flag => { };
+            RaceSession.ShowScreen = (number, argument) => { };
+            System.Action<string, string[], bool, bool> loader = RaceSession.LoadLevel;
+            RaceSession.LoadLevel = (level, extras, cover, uncover) => { };
+            GameTimedEventServices.CurrentEventId = "winter_sprint";
+            try
+            {
+                if (way == "quit")
+                    new GamePauseMenuServices().LeaveRace(PauseMenuScreen.QuitReason);
+                else
+                    new GamePauseMenuServices().QuitToMenu();
+                Frames.Run(2);
+                Assert.AreEqual(string.Empty, GameTimedEventServices.CurrentEventId);
+            }
+            finally
+            {
+                RaceSession.LoadLevel = loader;
+                GameTimedEventServices.CurrentEventId = string.Empty;
+            }
+        }
+
         // Retrying the tutorial race of a catalogue race that names no stage
         // keeps the tutorial where it is; retrying a regular one ends it.
         [TestCase(true, 70)]
