@@ -121,7 +121,6 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
     // No screen transition holds a result to reveal on the way out.
     public void QuitToMenu()
     {
-        LeaveTheEvent();
         if (!SingletonBehaviour<RaceSession>.Exists)
         {
             Debug.LogError("Pause menu: no race session to leave for the menu");
@@ -135,21 +134,14 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
     // the menu level, so its end returns to the menu instead of the results.
     public void LeaveRace(string reason)
     {
-        LeaveTheEvent();
+        // Only the results take a timed event's race; the session's own way
+        // to the menu drops it, this end for the menu level must too.
+        GameTimedEventServices.DropCurrentEvent();
         if (!SingletonBehaviour<RaceSession>.Exists)
         {
             Debug.LogError("Pause menu: no race session to end (" + reason + ")");
             return;
         }
         SingletonBehaviour<RaceSession>.Instance.EndRace(RaceSession.MenuSceneName);
-    }
-
-    // Only the results take a timed event's race; one left for the menu
-    // before them must not make the next race count for the event.
-    static void LeaveTheEvent()
-    {
-        string left = GameTimedEventServices.TakeCurrentEvent();
-        if (!string.IsNullOrEmpty(left))
-            Debug.Log("Pause menu: the race of " + left + " is left unfinished");
     }
 }
