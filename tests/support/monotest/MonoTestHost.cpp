@@ -8,14 +8,19 @@
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/tokentype.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace monotest
 {
@@ -88,20 +93,45 @@ std::string ReadFile(const std::string& path)
 
 } // namespace
 
-std::string RunResultsPath(const std::string& assemblyPath, const std::vector<std::string>& options)
+std::string RunResultsStem(const std::string& assemblyPath, const std::vector<std::string>& options)
 {
     std::string name = assemblyPath;
     const std::size_t slash = name.rfind('/');
     if (slash != std::string::npos)
         name.erase(0, slash + 1);
     if (options.empty())
-        return name + ".results.xml";
+        return name;
     std::string joined;
     for (const std::string& option : options)
         joined += option + '\n';
     char tag[16];
     std::snprintf(tag, sizeof tag, ".%08x", static_cast<unsigned>(StableHash(joined)));
-    return name + tag + ".results.xml";
+    return name + tag;
+}
+
+std::string RunResultsPath(const std::string& stem, int pid)
+{
+    return stem + "." + std::to_string(pid) + ".results.xml";
+}
+
+void RemoveEndedRunsResults(const std::string& folder, const std::string& stem, int ownPid)
+{
+    std::error_code error;
+    const std::string prefix = stem + ".", suffix = ".results.xml";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long pid = std::atol(digits.c_str());
+        // A run still going (a variant beside this one) keeps its file.
+        if (pid == ownPid || (pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)))
+            continue;
+        std::filesystem::remove(entry.path(), error);
+    }
 }
 
 bool ReadRunCounts(const std::string& resultsXml, RunCounts& counts)
@@ -178,7 +208,8 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
 
     // Tests run in this domain and on this thread, so internal calls reach
     // the native code linked into this executable.
-    const std::string results = RunResultsPath(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    const std::string stem = RunResultsStem(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    const std::string results = RunResultsPath(stem, getpid());
     std::vector<std::string> args = {NUNIT_CONSOLE_EXE, argv[1],    "-nologo",           "-domain=None",
                                      "-nothread",       "-noshadow", "-result=" + results, "-labels"};
     for (int i = 2; i < argc; ++i)
@@ -207,9 +238,8 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
     for (std::string& a : args)
         cargs.push_back(a.data());
 
-    // A run's file stays only when the run failed, for reading, until the
-    // same run again replaces it.
-    std::remove(results.c_str());
+    // A failed run's file stays for reading until the same run starts again.
+    RemoveEndedRunsResults(".", stem, getpid());
     const int result = mono_jit_exec(domain, runner, static_cast<int>(cargs.size()), cargs.data());
     // No mono_jit_cleanup: the runtime can only start once per process, and
     // its shutdown waits seconds for the runner's finished threads.

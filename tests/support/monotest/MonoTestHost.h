@@ -30,11 +30,15 @@ int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls);
 // result as RunNUnit.
 int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv);
 
-// The runner's results file of a run of the assembly with the runner
-// options given, in the working folder: runs of one assembly with other
-// options (its shards, its variants) go side by side, each its own, and the
-// same run again replaces its file. A run that passes removes it.
-std::string RunResultsPath(const std::string& assemblyPath, const std::vector<std::string>& options);
+// The runner's results files, in the working folder, are named by the
+// assembly, the runner options (a digest, when there are any) and the
+// process: <stem>.<pid>.results.xml. A run that passes removes its own; a
+// failed run's stays for reading until a run of the same stem starts,
+// which removes those of runs that have ended (never one still going: two
+// variants of one run may go side by side).
+std::string RunResultsStem(const std::string& assemblyPath, const std::vector<std::string>& options);
+std::string RunResultsPath(const std::string& stem, int pid);
+void RemoveEndedRunsResults(const std::string& folder, const std::string& stem, int ownPid);
 
 // What a run's results file says was run and what was left unchecked.
 struct RunCounts

@@ -1,5 +1,5 @@
 # The host's results file: a failed run leaves it for reading, the same run
-# again replaces it rather than adding another, and a passed run leaves none.
+# again removes it (leaving only its own), and a passed run leaves none.
 #   cmake -DHOST=<monotest_selftest_host> -DASSEMBLY=<MonoTestSelfTests.dll> -DWORK=<scratch folder>
 #         -P ResultsFileKeptOnlyForAFailedRun.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -19,7 +19,7 @@ endfunction()
 foreach(run 1 2)
   host_run(fails -run=NoSuchFixture)
   list(LENGTH left count)
-  if(NOT count EQUAL 1 OR NOT left MATCHES "^MonoTestSelfTests\\.dll\\.[0-9a-f]+\\.results\\.xml$")
+  if(NOT count EQUAL 1 OR NOT left MATCHES "^MonoTestSelfTests\\.dll\\.[0-9a-f]+\\.[0-9]+\\.results\\.xml$")
     message(FATAL_ERROR "failed run ${run} left \"${left}\" in ${WORK}, not its one results file")
   endif()
 endforeach()
