@@ -4,7 +4,8 @@ using OrvexEngine;
 // Starts races from the menu: a short notice first, the race once it has
 // closed. Nothing is pending before a launch, so the panel ends the notice's
 // wait as it opens: the busy notice stays its least time, then closes. A
-// rider the player has not unlocked is shown as locked instead.
+// rider the player has not unlocked is shown as locked instead. A race the
+// pause menu's retry left starts again as the panel starts.
 public class RaceLaunchPanel : MenuPanel
 {
     public const string LaunchRequestEvent = "RaceLaunchRequested";
@@ -16,6 +17,7 @@ public class RaceLaunchPanel : MenuPanel
     public const int MenuLaunchMode = 8;
     // The launch request's second argument: true when the map's node asks.
     public const int FromMapArgument = 1;
+    public const string RetryLog = "RaceLaunchPanel: the race left to retry starts again";
 
     public PopupDescriptor openNotice;
     public bool announce;
@@ -25,6 +27,18 @@ public class RaceLaunchPanel : MenuPanel
         base.Awake();
         EventBus.AddListener(LaunchRequestEvent, this, OnLaunchRequested);
         EventBus.AddListener(QuickLaunchRequestEvent, this, OnLaunchRequested);
+    }
+
+    // The race the pause menu's retry left, with the level and origin it
+    // was launched with.
+    public override void Start()
+    {
+        base.Start();
+        if (!RaceLaunchServices.RetryPending)
+            return;
+        RaceLaunchServices.RetryPending = false;
+        Debug.Log(RetryLog);
+        OnLaunchRequested(new EventPayload(new object[] { RaceLaunchServices.LevelName, RaceLaunchServices.StartedFromMap }));
     }
 
     static IRaceLaunchServices Services

@@ -118,7 +118,8 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
         return new MenuPopupRequest("Points", true);
     }
 
-    // No screen transition holds a result to reveal on the way out.
+    // The retry's way out: the race is left through the menu, whose launch
+    // panel races it again. No screen transition holds a result to reveal.
     public void QuitToMenu()
     {
         if (!SingletonBehaviour<RaceSession>.Exists)
@@ -126,6 +127,7 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
             Debug.LogError("Pause menu: no race session to leave for the menu");
             return;
         }
+        RaceLaunchServices.RetryPending = true;
         RaceSession session = SingletonBehaviour<RaceSession>.Instance;
         session.StartCoroutine(session.QuitToMenu(null));
     }

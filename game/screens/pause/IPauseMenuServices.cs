@@ -25,6 +25,7 @@ public interface IPauseMenuServices
     PopupDescriptor NotEnoughCoinsRequest();
     PopupDescriptor PointsRequest();
 
+    // The retry leaves the race for the menu, which races it again.
     void QuitToMenu();
     void LeaveRace(string reason);
 }

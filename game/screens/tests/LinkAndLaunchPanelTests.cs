@@ -136,6 +136,33 @@ namespace Game.Tests
             Assert.AreEqual(1, announced);
         }
 
+        // A race the pause menu's retry left starts again, with its level,
+        // as the menu's panel starts; without a retry the panel waits.
+        [TestCase(true, "track", new[] { "race 8 track" })]
+        [TestCase(false, "track", new string[0])]
+        public void ARetriedRaceStartsAgainAsThePanelStarts(bool retry, string level, string[] expected)
+        {
+            RaceLaunchServices.RetryPending = retry;
+            RaceLaunchServices.LevelName = level;
+            try
+            {
+                var launch = new RecordingLaunch();
+                LaunchPanel(launch, true);
+                Frames.Run(3);
+                Assert.AreEqual(retry ? 1 : 0, popups.Count, "the launch's notice");
+                if (retry)
+                    popups.Answer(2);
+                Frames.Run(2);
+                CollectionAssert.AreEqual(expected, launch.calls);
+                Assert.IsFalse(RaceLaunchServices.RetryPending, "a retry starts one race");
+            }
+            finally
+            {
+                RaceLaunchServices.RetryPending = false;
+                RaceLaunchServices.LevelName = string.Empty;
+            }
+        }
+
         [Test]
         public void ALockedRiderIsShownLockedAndNoNoticeIsShown()
         {

@@ -3,7 +3,8 @@
 # in the race (the game's question over the pause menu, a picture), its yes
 # ends the race and the game returns to the menu (a picture) with the coins
 # won so far; the race again from the menu, paused, and the pause menu's
-# again leaves it for the menu too. Neither way shows the results or waits.
+# again leaves it through the menu, whose launch panel races it again.
+# Neither way shows the results or waits.
 # The pictures must match their stored references (MODE=compare), or become
 # them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -29,6 +30,12 @@ if(back EQUAL -1)
 endif()
 string(SUBSTRING "${output}" 0 ${back} first_race)
 string(SUBSTRING "${output}" ${back} -1 second_race)
+string(FIND "${second_race}" "RaceLaunchPanel: the race left to retry starts again" retried)
+if(retried EQUAL -1)
+  message(FATAL_ERROR "the pause menu's again did not race again from the menu; see ${log}")
+endif()
+string(SUBSTRING "${second_race}" ${retried} -1 third_race)
+string(SUBSTRING "${second_race}" 0 ${retried} second_race)
 expect_once_in_order("${first_race}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "LevelRaceLaunch: race starts: SampleRace"
@@ -47,6 +54,10 @@ expect_once_in_order("${second_race}" ${log}
   "sample-race pause menu shown frame [0-9]+\n"
   "RaceSession: quitting to the menu\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_once_in_order("${third_race}" ${log}
+  "RaceLaunchPanel: the race left to retry starts again\n"
+  "LevelRaceLaunch: race starts: SampleRace"
+  "sample-race saved coins 253 at the start")
 # The quit ends the race for the menu: no results screen, nobody over the
 # line, and the track's bundle streams again for the second race.
 foreach(unwanted "results screen shown" "sample-race finish " "the race does not start"

@@ -176,11 +176,14 @@ namespace Game.Tests
                     new GamePauseMenuServices().QuitToMenu();
                 Frames.Run(2);
                 Assert.AreEqual(string.Empty, GameTimedEventServices.CurrentEventId);
+                // Only the retry asks the menu to race again.
+                Assert.AreEqual(way == "retry", RaceLaunchServices.RetryPending);
             }
             finally
             {
                 RaceSession.LoadLevel = loader;
                 GameTimedEventServices.CurrentEventId = string.Empty;
+                RaceLaunchServices.RetryPending = false;
             }
         }
 
