@@ -1,11 +1,5 @@
 using System.Collections.Generic;
 
-// One ability a racer entry carries, by its kind's name.
-public sealed class RacerEntryAbility
-{
-    public string kindName;
-}
-
 // The race session's entry of a racer: its two definitions, its three slot
 // ids and the abilities it carries. The player's loadout is set up from the
 // first one and the save.

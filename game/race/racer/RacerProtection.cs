@@ -2,14 +2,6 @@ using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
-// One kind of a racer's invulnerability: the seconds left, and a second
-// value the racer does not use.
-public struct InvulnerabilityPair
-{
-    public float remaining;
-    public int unused;
-}
-
 // What keeps a racer safe and what hurts it: the invulnerability timers with
 // their blinking, the aura, shield and magnet, the timed power-ups, the
 // pick-ups, health with shield points and power-up charges, the knock-out

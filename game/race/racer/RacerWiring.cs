@@ -2,14 +2,6 @@ using System;
 using System.Collections;
 using OrvexEngine;
 
-// The per-object table of contact callbacks keyed by the other collider's
-// tag, which the engine's trigger messages feed.
-public interface ITagContactRouter
-{
-    void Register(string tag, Action<Collider> callback, int phases);
-    void Register(string tag, Action callback, int phases);
-}
-
 // The racer's event wiring: the bus listeners of the race's own events (race
 // start, finishing, carrying, cues, pausing), the tag-keyed contact
 // callbacks, and the state mirrored to the other device in a two-device race.

@@ -1,12 +1,5 @@
 using OrvexEngine;
 
-// A node of a lane spline.
-public interface ITrackNode
-{
-    Transform NodeTransform { get; }
-    ITrackSpline Spline { get; }
-}
-
 // The lane spline of a loaded track segment: ordered nodes on one lane.
 public interface ITrackSpline
 {
@@ -20,12 +13,3 @@ public interface ITrackSpline
     void NearestSegment(Vector3 position, out ITrackNode first, out ITrackNode second, out Vector3 point);
 }
 
-// The streamed-in track as the track objects ask after it.
-public interface ITrackStreamer
-{
-    int LoadedSegmentCount { get; }
-    bool IsActive(ITrackSpline spline);
-    // The nearest lane spline of the loaded segment holding the position;
-    // null while none is loaded there.
-    ITrackSpline FindSpline(Transform transform);
-}

@@ -1,8 +1,6 @@
 using System.Collections;
 using OrvexEngine;
 
-public delegate void TextureCallback(Texture2D texture);
-
 // Base of the components that build the track and change levels: a level
 // switch through an empty intermediate level, a screen capture into a
 // texture, and two hooks spawners pass down to their child components.
@@ -93,29 +91,3 @@ public class GameFlowBehaviour : BaseBehaviour
     }
 }
 
-// The level operations of a level switch; each answers what the routine
-// waits on.
-public interface ILevelLoads
-{
-    object LoadSingle(string levelName);
-    object LoadAdditive(string levelName);
-    object UnloadUnusedAssets();
-}
-
-public sealed class EngineLevelLoads : ILevelLoads
-{
-    public object LoadSingle(string levelName)
-    {
-        return Application.LoadLevelAsync(levelName);
-    }
-
-    public object LoadAdditive(string levelName)
-    {
-        return Application.LoadLevelAdditiveAsync(levelName);
-    }
-
-    public object UnloadUnusedAssets()
-    {
-        return Resources.UnloadUnusedAssets();
-    }
-}

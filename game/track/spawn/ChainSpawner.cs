@@ -2,18 +2,6 @@ using System;
 using System.Collections.Generic;
 using OrvexEngine;
 
-// One name of the chain spawner's list.
-public class PieceRecord
-{
-    public string Name;
-    public string Extra = string.Empty;
-
-    public PieceRecord(string name)
-    {
-        Name = name;
-    }
-}
-
 // Chains track pieces, each at the socket of the piece before, choosing
 // names at random from a list with a limit on repeats in a row. With a
 // distance ahead set it keeps its end that far ahead of the player's racer

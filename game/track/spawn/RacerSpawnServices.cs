@@ -2,20 +2,6 @@ using System;
 using System.Collections;
 using OrvexEngine;
 
-// A racer's character: its identifier and the three values its appearance
-// is built from.
-public sealed class CharacterRecord
-{
-    public string id;
-    public int[] values = new int[3];
-
-    public CharacterRecord(string id, int first, int second, int third)
-    {
-        this.id = id;
-        values = new[] { first, second, third };
-    }
-}
-
 // What the racer spawner asks of the level assets and the race session.
 // The owners fill the slots; an empty slot is skipped (no prefab slot means
 // no character bundle is loaded).

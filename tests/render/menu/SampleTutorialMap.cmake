@@ -2,8 +2,8 @@
 # content/menu/inputs/play-map-tutorial.txt: the first race is entered from the
 # world map's briefing and is the tutorial race; paused at its first step,
 # the pause menu's again leaves it for the menu without ending the tutorial
-# (the catalogue's race names no tutorial stage), and the next race from
-# the menu is the tutorial race again, on from the stage the save keeps, to
+# (the catalogue's race names no tutorial stage), and the race the menu
+# starts again is the tutorial race, on from the stage the save keeps, to
 # the tutorial's end. One picture of the second tutorial race's step. The
 # frame must match its stored reference (MODE=compare) or become it
 # (MODE=refresh).
@@ -19,14 +19,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 set(run_tutorial TRUE)
 set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
 
-# Shot just before a pick-up protects the player, which then blinks.
+# Shot at the retried tutorial race's barrier step.
 screenshot_arguments(shots sample-tutorial-map retried:1819)
 set(log ${WORK}/map-tutorial.log)
 run_headless_player("the sample game's tutorial race from the map" ${GAME} 1942 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion and the pause menu's
 # banner, which the sample does not ship.
 expect_no_complaints_but("the game" "start-up: loading complete" ${log})
-# The second race from the menu's race after the first left for the menu.
+# The second race, which the menu started again after the first left.
 string(FIND "${output}" "Tutorial: race at stage 60 with " back)
 if(back EQUAL -1)
   message(FATAL_ERROR "the race after the pause menu's again is no tutorial race; see ${log}")

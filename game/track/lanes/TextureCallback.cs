@@ -1,0 +1,3 @@
+using OrvexEngine;
+
+public delegate void TextureCallback(Texture2D texture);
