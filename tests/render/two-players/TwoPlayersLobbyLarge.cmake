@@ -17,23 +17,11 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TwoPlayersPictures.cmake)
 
-set(commands)
-foreach(language en de)
-  file(MAKE_DIRECTORY ${WORK}/${language})
-  list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=${language}
-    sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${language}/runner.txt 2>&1\necho $? > ${WORK}/${language}/runner.status"
-    ${RUNNER} loopback ${PLAYER} ${GAME} ${WORK}/${language} ${INPUTS}/lobby-large.txt ${INPUTS}/lobby-large.txt ${frames}
-    --size 640x480 --screenshot 15@1:${WORK}/${language}/%s-lobby.png)
-endforeach()
-execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
+run_in_both_languages(loopback ${INPUTS}/lobby-large.txt ${INPUTS}/lobby-large.txt ${frames}
+  --size 640x480 --screenshot 15@1:${WORK}/%l/%s-lobby.png)
 
 foreach(language en de)
   set(folder ${WORK}/${language})
-  file(READ ${folder}/runner.status status)
-  file(READ ${folder}/runner.txt said)
-  if(NOT status MATCHES "^0")
-    message(FATAL_ERROR "the two players did not run (${language}): ${said}")
-  endif()
   foreach(role host guest)
     file(READ ${folder}/${role}.log output)
     expect_no_complaints_but("the ${role} (${language})" "start-up: loading complete" ${folder}/${role}.log)

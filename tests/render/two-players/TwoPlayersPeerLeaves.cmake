@@ -23,23 +23,11 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TwoPlayersPictures.cmake)
 
-set(commands)
-foreach(language en de)
-  file(MAKE_DIRECTORY ${WORK}/${language})
-  list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=${language}
-    sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${language}/runner.txt 2>&1\necho $? > ${WORK}/${language}/runner.status"
-    ${RUNNER} kill ${PLAYER} ${GAME} ${WORK}/${language} ${INPUTS}/host-peer-leaves.txt ${INPUTS}/guest.txt ${frames}
-    --screenshot 15@1:${WORK}/${language}/%s-lobby.png --screenshot 45@3:${WORK}/${language}/%s-notice.png)
-endforeach()
-execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
+run_in_both_languages(kill ${INPUTS}/host-peer-leaves.txt ${INPUTS}/guest.txt ${frames}
+  --screenshot 15@1:${WORK}/%l/%s-lobby.png --screenshot 45@3:${WORK}/%l/%s-notice.png)
 
 foreach(language en de)
   set(folder ${WORK}/${language})
-  file(READ ${folder}/runner.status status)
-  file(READ ${folder}/runner.txt said)
-  if(NOT status MATCHES "^0")
-    message(FATAL_ERROR "the two players did not run (${language}): ${said}")
-  endif()
   file(READ ${folder}/host.log log)
   file(READ ${folder}/host.status host_status)
   if(NOT host_status MATCHES "^0")

@@ -9,45 +9,41 @@ add_test(NAME render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
 set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 
+# two_players_picture_test(NAME SCRIPT WORK COST PROCESSORS): two players run
+# by two-players.sh through SCRIPT, whose pictures it compares (the sample
+# level's refresh redraws them), on the wall clock.
+macro(two_players_picture_test name script work cost processors)
+  set(two_players_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+    -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
+    -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${work} -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/${script})
+  list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${two_players_arguments})
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DMODE=compare ${two_players_arguments})
+  set_tests_properties(${name} PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST ${cost}
+    PROCESSORS ${processors} ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+endmacro()
+
 # The second player leaves mid-race: the first player's HUD says so, in
-# English and German (pictures sample-two-players-host-peer-left*.png).
-set(peer_leaves_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
-  -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players)
+# English and German (pictures sample-two-players-host-peer-left*.png). Four
+# players, two races side by side: about a minute.
 orvex_stopped_player_test(NAME render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud
-  SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersPeerLeaves.cmake ARGUMENTS -DMODE=compare ${peer_leaves_arguments}
+  SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersPeerLeaves.cmake
+  ARGUMENTS -DMODE=compare -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+    -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
+    -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players
   WORK ${CMAKE_CURRENT_BINARY_DIR}/two-players-peer-leaves-stopped LABELS "render;network")
-list(APPEND peer_leaves_arguments
-  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-peer-leaves -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersPeerLeaves.cmake)
-list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${peer_leaves_arguments})
-add_test(NAME render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud COMMAND ${CMAKE_COMMAND} -DMODE=compare ${peer_leaves_arguments})
-# Four players on the wall clock, two races side by side: about a minute.
-set_tests_properties(render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud
-  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 PROCESSORS 4 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
-
+two_players_picture_test(render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud TwoPlayersPeerLeaves.cmake
+  two-players-peer-leaves 100 4)
 # The lobby on 640x480 screens: its words grow with the screen, in English
-# and German (pictures sample-two-players-*-lobby-640*.png).
-set(lobby_large_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
-  -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players
-  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-lobby-large -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersLobbyLarge.cmake)
-list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${lobby_large_arguments})
-add_test(NAME render.TwoPlayersLobbyWordsGrowWithTheScreen COMMAND ${CMAKE_COMMAND} -DMODE=compare ${lobby_large_arguments})
-# Four players on the wall clock, two meetings side by side: half a minute.
-set_tests_properties(render.TwoPlayersLobbyWordsGrowWithTheScreen
-  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 60 PROCESSORS 4 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
-
+# and German (pictures sample-two-players-*-lobby-640*.png). Four players, two
+# meetings side by side: half a minute.
+two_players_picture_test(render.TwoPlayersLobbyWordsGrowWithTheScreen TwoPlayersLobbyLarge.cmake
+  two-players-lobby-large 60 4)
 # Both players host the ridge duel: they meet in the lobby over the covered
-# duel and race the ridge (pictures sample-two-players-duel-host-*.png).
-set(duel_host_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
-  -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players
-  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-duel-host -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersDuelHost.cmake)
-list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${duel_host_arguments})
-add_test(NAME render.TwoPlayersHostTheRidgeDuelAndRaceItTogether COMMAND ${CMAKE_COMMAND} -DMODE=compare ${duel_host_arguments})
-# Two players on the wall clock through the map to the race: about a minute.
-set_tests_properties(render.TwoPlayersHostTheRidgeDuelAndRaceItTogether
-  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 80 PROCESSORS 2 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+# duel and race the ridge (pictures sample-two-players-duel-host-*.png). Two
+# players through the map to the race: about a minute.
+two_players_picture_test(render.TwoPlayersHostTheRidgeDuelAndRaceItTogether TwoPlayersDuelHost.cmake
+  two-players-duel-host 80 2)
 
 # One player alone: the menu says it looks for the other player, and the
 # notice's close stops looking (pictures sample-two-players-alone-*.png).
