@@ -34,6 +34,21 @@ void FakeWallet::grant(const std::string& account, const nlohmann::json& voucher
     written();
 }
 
+std::string FakeWallet::redeem(const std::string& account, const std::string& receipt, const nlohmann::json& voucher)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_receipts.contains(account) && m_receipts[account].contains(receipt))
+            return m_receipts[account][receipt].get<std::string>();
+        if (!m_wallets.contains(account))
+            m_wallets[account] = emptyWallet();
+        m_wallets[account]["vouchers"].push_back(voucher);
+        m_receipts[account][receipt] = voucher["id"];
+    }
+    written();
+    return voucher["id"].get<std::string>();
+}
+
 void FakeWallet::grantAfterReads(const std::string& account, const nlohmann::json& voucher, int reads)
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -76,6 +91,29 @@ void FakeWallet::loadStateJson(const std::string& text)
     }
     std::lock_guard<std::mutex> lock(m_lock);
     m_wallets = std::move(state);
+}
+
+std::string FakeWallet::receiptsJson() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_receipts.dump();
+}
+
+void FakeWallet::loadReceiptsJson(const std::string& text)
+{
+    nlohmann::json receipts = nlohmann::json::parse(text, nullptr, false);
+    if (receipts.is_discarded() || !receipts.is_object())
+        throw std::runtime_error("the wallet's receipts are damaged");
+    for (const auto& [account, redeemed] : receipts.items())
+    {
+        if (!redeemed.is_object())
+            throw std::runtime_error("the wallet's receipts are damaged");
+        for (const auto& [receipt, voucher] : redeemed.items())
+            if (!voucher.is_string())
+                throw std::runtime_error("the wallet's receipts are damaged");
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_receipts = std::move(receipts);
 }
 
 // Called with the lock held.

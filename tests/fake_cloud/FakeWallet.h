@@ -31,12 +31,21 @@ public:
     // Gives the account a voucher (a grant: {"id", "productId",
     // "consumable", ...} as the document carries it).
     void grant(const std::string& account, const nlohmann::json& voucher);
+    // A store receipt bought its voucher once: the first time the voucher
+    // joins the account's wallet; the same receipt again (a restore, or a
+    // purchase the device delivers once more) grants nothing and answers
+    // the id it bought. Returns the voucher's id.
+    std::string redeem(const std::string& account, const std::string& receipt, const nlohmann::json& voucher);
     void setBalance(const std::string& account, const std::string& currency, double amount);
     nlohmann::json walletOf(const std::string& account) const;
 
     // Every account's wallet as one JSON object, and back (a state folder).
     std::string stateJson() const;
     void loadStateJson(const std::string& text);
+    // The receipts each account redeemed ({account: {receipt: voucher id}}),
+    // and back: kept beside the wallets, which hold only what is owned.
+    std::string receiptsJson() const;
+    void loadReceiptsJson(const std::string& text);
     // Called after each change, outside the service's lock.
     void setWriteListener(std::function<void()> listener) { m_written = std::move(listener); }
     // Answers every consume 503 and keeps the voucher: the acknowledgement
@@ -73,6 +82,8 @@ private:
     mutable std::mutex m_lock;
     // account -> {"vouchers": [...], "balances": {currency: amount}}
     nlohmann::json m_wallets = nlohmann::json::object();
+    // account -> {receipt: voucher id}
+    nlohmann::json m_receipts = nlohmann::json::object();
 };
 
 } // namespace fakecloud

@@ -198,14 +198,19 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_wallet = std::make_unique<FakeWallet>(*m_cloud, prefix, [this](const ReceivedRequest& r) { return accountOf(r); });
     {
         const fs::path wallets = fs::path(m_settings.stateFolder) / "wallet.json";
+        const fs::path receipts = fs::path(m_settings.stateFolder) / "receipts.json";
         if (fs::exists(wallets))
             m_wallet->loadStateJson(readJson(wallets).dump());
+        if (fs::exists(receipts))
+            m_wallet->loadReceiptsJson(readJson(receipts).dump());
         m_wallet->setWriteListener(
-            [this, wallets]
+            [this, wallets, receipts]
             {
                 const std::string state = m_wallet->stateJson();
+                const std::string redeemed = m_wallet->receiptsJson();
                 std::lock_guard<std::mutex> lock(m_lock);
                 writeFile(wallets, state, true);
+                writeFile(receipts, redeemed, true);
             });
     }
     m_wallet->setRefuseConsume(m_settings.refuseConsume);
@@ -218,7 +223,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
         m_wallet->grantAfterReads(account, parsed, 2);
     }
     // The payment catalogue of every store: the sample's coin pack, its
-    // shop offer and its gem pack, each sold by the store under its own id.
+    // shop offer, its gem pack and its special offer of coins, each sold by
+    // the store under its own id.
     struct SoldProduct
     {
         const char* id;
@@ -232,6 +238,7 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
         {COIN_PACK, "store.coins.pack", "CURRENCY", "token-coins-pack", "Coin pack", 0.99},
         {RIDER_OFFER, "store.offers.mika", "CONSUMABLE", "token-offers-mika", "Mika and 1000 coins", 2.99},
         {GEM_PACK, "store.gems.pack", "CURRENCY", "token-gems-pack", "Gem pack", 0.99},
+        {COIN_OFFER, "store.offer_product", "CURRENCY", "token-offer-product", "Coin offer", 1.99},
     };
     m_cloud->handle("GET", root + "/catalog/3.0/products",
                     [this](const ReceivedRequest& r)
@@ -252,7 +259,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     // token puts a consumable voucher of that product in the buyer's
     // wallet, so the game's next voucher fetch finds it (on this run or,
     // after a kill, the next). The voucher ids carry the clock: a later
-    // run's purchase is never taken for one granted before.
+    // run's purchase is never taken for one granted before. A receipt buys
+    // once: the store's restore hands back receipts already bought.
     for (const char* operation : {"purchase", "verify"})
     {
         m_cloud->handle("POST", root + "/wallet/3.0/paymentBroker/" + operation,
@@ -270,12 +278,12 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
                             if (product == nullptr || !body.contains("providerReceipt") || body["providerReceipt"].is_null())
                                 return json(400, {{"error", "unknown product or no receipt"}});
                             static std::atomic<int> purchases{0};
-                            const std::string id = "voucher-" + std::to_string(std::time(nullptr)) + "-" +
-                                                   std::to_string(++purchases);
-                            m_wallet->grant(account, {{"id", id},
-                                                      {"productId", product->id},
-                                                      {"consumable", true},
-                                                      {"sourceType", "purchase"}});
+                            const std::string id = m_wallet->redeem(
+                                account, body["providerReceipt"].dump(),
+                                {{"id", "voucher-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(++purchases)},
+                                 {"productId", product->id},
+                                 {"consumable", true},
+                                 {"sourceType", "purchase"}});
                             return json(200, {{"receipt", {{"status", "Purchased"}, {"receiptId", "receipt-" + id}}},
                                               {"voucher", {{"id", id}}},
                                               {"availableLimit", 300.0}});

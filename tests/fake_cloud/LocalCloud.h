@@ -105,6 +105,8 @@ public:
     // The sample's gem pack, sold like the coin pack: the second currency
     // the game's prices ask for (a race's continue, a rider's trial).
     static constexpr const char* GEM_PACK = "gems.pack";
+    // The sample's special offer of coins, the shop's offer button's.
+    static constexpr const char* COIN_OFFER = "offer_product";
     // The matchmaking lobby that pairs its askers two by two, each pair
     // with a flow of its own on the cloud's flow router.
     static constexpr const char* RACE_LOBBY = "race";

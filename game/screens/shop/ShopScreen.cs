@@ -92,6 +92,7 @@ public partial class ShopScreen : MenuSubPanel
         EventBus.AddListener(PopupEvents.Closed, this, p => OnPopupStackChanged());
         EventBus.AddListener(InventoryChangedEventA, this, p => OnInventoryChanged());
         EventBus.AddListener(InventoryChangedEventB, this, p => OnInventoryChanged());
+        EventBus.AddListener(PurchaseCoordinator.PanelsRefreshEvent, this, p => DropSoldOffers());
         EventBus.Broadcast(PopupEvents.Opening);
         if (RequestedSection == OffersSection)
         {

@@ -30,4 +30,22 @@ public partial class ShopScreen
         }
         row.purchaseButton.Buy();
     }
+
+    // An offer bought while the shop is open leaves its row (the store's
+    // grant refreshes the panels): its next tap would sell nothing.
+    public void DropSoldOffers()
+    {
+        bool dropped = false;
+        foreach (Transform row in offerItems.ToArray())
+        {
+            ShopOffer offer = row != null ? ShopPurchasableManager.Instance.offers.Find(o => o.id == row.name) : null;
+            if (offer == null || IsOfferAvailable(offer))
+                continue;
+            offerItems.Remove(row);
+            Destroy(row.gameObject);
+            dropped = true;
+        }
+        if (dropped)
+            Layout(laidOutCompact);
+    }
 }

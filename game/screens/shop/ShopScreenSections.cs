@@ -16,6 +16,8 @@ public partial class ShopScreen
     public const string OfferGroupB = "2";
     public const string OfferGroupC = "3";
 
+    bool laidOutCompact;
+
     public IEnumerator OpenRoutine(GameObject itemPrefab, string section, GameObject specialPrefab = null)
     {
         int index = 0;
@@ -151,6 +153,7 @@ public partial class ShopScreen
     // from their own anchor.
     public void Layout(bool compact)
     {
+        laidOutCompact = compact;
         Transform anchor = compact && compactAnchor != null ? compactAnchor : sectionAnchor;
         if (anchor == null)
             return;

@@ -136,13 +136,15 @@ TEST(FakeWalletTest, TheCatalogueSellsTheCoinPackAndARefusedConsumptionKeepsTheV
     ASSERT_TRUE(catalogue);
     ASSERT_EQ(catalogue->status, 200);
     const nlohmann::json products = nlohmann::json::parse(catalogue->body)["products"];
-    ASSERT_EQ(products.size(), 3u);
+    ASSERT_EQ(products.size(), 4u);
     EXPECT_EQ(products[0]["productId"], LocalCloud::COIN_PACK);
     EXPECT_EQ(products[0]["productType"], "CURRENCY");
     EXPECT_EQ(products[1]["productId"], LocalCloud::RIDER_OFFER);
     EXPECT_EQ(products[1]["productType"], "CONSUMABLE");
     EXPECT_EQ(products[2]["productId"], LocalCloud::GEM_PACK);
     EXPECT_EQ(products[2]["productType"], "CURRENCY");
+    EXPECT_EQ(products[3]["productId"], LocalCloud::COIN_OFFER);
+    EXPECT_EQ(products[3]["productType"], "CURRENCY");
     const auto anonymous = player.http.Get("/api/catalog/3.0/products");
     ASSERT_TRUE(anonymous);
     EXPECT_EQ(anonymous->status, 401);

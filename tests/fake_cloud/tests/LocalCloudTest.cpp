@@ -940,6 +940,29 @@ TEST(LocalCloudTest, ABrokerPurchasePutsOneVoucherInTheBuyersWallet)
     const auto held = nlohmann::json::parse(after->body)["vouchers"];
     ASSERT_EQ(held.size(), 3u);
     EXPECT_EQ(held[2]["productId"], LocalCloud::RIDER_OFFER);
+
+    // A receipt bought already (the store's restore hands it back, a device
+    // delivers a purchase again) answers its voucher and grants nothing,
+    // even once the voucher was consumed; the receipts are kept with the
+    // wallet for the cloud's next run.
+    const auto consumed = client.http.Post("/api/wallet/3.0/consume", signedIn, nlohmann::json{{"id", voucher}}.dump(),
+                                           "application/json");
+    ASSERT_TRUE(consumed);
+    ASSERT_EQ(consumed->status, 200);
+    const auto restored = client.http.Post(
+        path, signedIn, R"({"productToken":"token-coins-pack","provider":"iOSStore","providerReceipt":{"r":"x"}})",
+        "application/json");
+    ASSERT_TRUE(restored);
+    ASSERT_EQ(restored->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(restored->body)["voucher"]["id"], voucher);
+    const auto kept = client.http.Get("/api/wallet/3.0/state", signedIn);
+    ASSERT_TRUE(kept);
+    const auto left = nlohmann::json::parse(kept->body)["vouchers"];
+    EXPECT_EQ(left.size(), 2u);
+    for (const auto& held_voucher : left)
+        EXPECT_NE(held_voucher["id"], voucher) << "a restored receipt bought nothing again";
+    EXPECT_NE(readAll(folder.state() + "/receipts.json").find(voucher), std::string::npos);
+    EXPECT_EQ(readAll(folder.state() + "/wallet.json").find(voucher), std::string::npos) << "the wallet holds what is owned";
 }
 
 // The sandbox's Graph login: granted with the state folder's token, which

@@ -5,11 +5,13 @@
 # the local cloud's broker puts the offer's voucher in the account's
 # wallet, the listener's fetch grants it once (the rider and the coins the
 # store's product table names) and consumes it, and its result shows in
-# the message popup (a picture, in English and in German). The next start
-# finds the rider and the coins in the save, grants nothing again and no
-# longer offers what is owned; a player ended while the store completes
-# the purchase gets it once by the next start; without the local cloud the
-# offers section has nothing on sale and nothing is bought (a picture).
+# the message popup (a picture, in English and in German); closed, the
+# shop no longer lists the offer (a picture, in English and in German).
+# The next start finds the rider and the coins in the save, grants nothing
+# again and no longer offers what is owned; a player ended while the store
+# completes the purchase gets it once by the next start; without the local
+# cloud the offers section has nothing on sale and nothing is bought (a
+# picture).
 # PART=bought runs the purchases and the start after; PART=other the ended
 # and the offline ones, on folders of their own, so the two run side by side.
 #   cmake -DMODE=compare|refresh -DPART=bought|other -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -33,7 +35,8 @@ function(run_offer what language state home log suffix)
   desktop_language(${language} language_env)
   run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
     --input ${INPUTS}/play-cloud-offer.txt --screenshot 395@1:${WORK}/sample-online-offer-row${suffix}.png
-    --screenshot 60@2:${WORK}/sample-online-offer-bought${suffix}.png)
+    --screenshot 60@2:${WORK}/sample-online-offer-bought${suffix}.png
+    --screenshot 140@2:${WORK}/sample-online-offer-sold${suffix}.png)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Only custom filters can be played" "Shop: no offer position" "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
               "Store purchase failed" "gives nothing here" "is not sold" "Owned items: " "shop_offer_mika")
@@ -75,6 +78,7 @@ if(PART STREQUAL "bought")
   run_offer("the offer's purchase" en ${WORK}/cloud ${WORK}/home ${WORK}/purchase.log "")
   check_picture(${WORK}/sample-online-offer-row.png ${REFERENCES}/sample-online-offer-row.png)
   check_picture(${WORK}/sample-online-offer-bought.png ${REFERENCES}/sample-online-offer-bought.png)
+  check_picture(${WORK}/sample-online-offer-sold.png ${REFERENCES}/sample-online-offer-sold.png)
 
   # The next start on the same home: the coins are in the save, the rider is
   # owned, nothing is granted again and the owned offer is not on sale.
@@ -86,6 +90,7 @@ if(PART STREQUAL "bought")
   run_offer("the offer's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
   check_picture(${WORK}/sample-online-offer-row-de.png ${REFERENCES}/sample-online-offer-row-de.png)
   check_picture(${WORK}/sample-online-offer-bought-de.png ${REFERENCES}/sample-online-offer-bought-de.png)
+  check_picture(${WORK}/sample-online-offer-sold-de.png ${REFERENCES}/sample-online-offer-sold-de.png)
   message(STATUS "the shop's rider offer was bought through the store once, in English and German")
   return()
 elseif(NOT PART STREQUAL "other")

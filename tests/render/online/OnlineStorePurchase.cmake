@@ -6,14 +6,16 @@
 # and its result shows in the message popup (a picture, in English and in
 # German); the next start finds the coins in the save and grants nothing
 # again. A purchase the player cancels in the store, or the store refuses,
-# shows one message, the store's answer, whose close closes it (pictures, in
-# English and in German) and grants nothing; a player ended while the store completes the purchase
-# gets the coins once by the next start; without the local cloud the pack's
-# tap finds no connection (a picture) and nothing is bought. The gem pack
-# below it, what a shortfall of gems is sent to, is bought the same way and
-# grants its gems. PART=bought runs the coin pack's purchases and the start
-# after; PART=other the cancelled, refused, ended and offline ones; PART=gems the gem
-# pack's; each on folders of its own, so they run side by side.
+# shows one message, the store's answer, whose close closes it (pictures,
+# in English and in German) and grants nothing; a player ended while the
+# store completes the purchase gets the coins once by the next start;
+# without the local cloud the pack's tap finds no connection (a picture)
+# and nothing is bought. The gem pack below it, what a shortfall of gems is
+# sent to, is bought the same way and grants its gems, and so is the shop's
+# special offer of coins (a picture). PART=bought runs the coin pack's
+# purchases and the start after; PART=other the cancelled, refused, ended
+# and offline ones; PART=gems the gem pack's and the offer's; each on
+# folders of its own, so they run side by side.
 #   cmake -DMODE=compare|refresh -DPART=bought|other|gems -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineStorePurchase.cmake
@@ -105,7 +107,28 @@ elseif(PART STREQUAL "gems")
     "Purchase: store purchase of gems.pack granted\n"
     "Store: voucher consumed\n")
   expect_none(${log} "store purchase of coins.pack")
-  message(STATUS "the shop's gem pack was bought through the store once")
+
+  # The shop's special offer: its buy goes to the store, which sells it, and
+  # its 2000 coins are granted once (a picture of the offer on sale).
+  seed_finished_tutorial(${WORK}/home-offer)
+  run_online_player(${WORK}/cloud-offer PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offer FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-offer-product.txt --screenshot 460@1:${WORK}/sample-online-store-offer-product.png)
+  set(log ${WORK}/offer.log)
+  check_online_run("the special offer's purchase" ${log} "${result}" "${output}")
+  expect_no_complaints_but("the special offer's purchase" "start-up: loading complete" ${log})
+  expect_none(${log} "Store purchase failed")
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins"
+    "Store: product offer_product Coin offer [^\n]+\n"
+    "sample-game panel product offer opened\n"
+    "Purchase: store purchase of offer_product started\n"
+    "Store: purchase result offer_product status 0\n"
+    "Store: offer_product granted, 2000 and 0\n"
+    "Purchase: store purchase of offer_product granted\n"
+    "Store: voucher consumed\n")
+  check_picture(${WORK}/sample-online-store-offer-product.png ${REFERENCES}/sample-online-store-offer-product.png)
+  expect_offline_start_coins(${WORK}/home-offer ${WORK}/offer-offline.log 2250)
+  message(STATUS "the shop's gem pack and its special offer were bought through the store once")
   return()
 elseif(NOT PART STREQUAL "other")
   message(FATAL_ERROR "PART is `${PART}`, not bought, gems or other")
@@ -123,7 +146,8 @@ function(run_unbought what outcome language state home log suffix)
     "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"${outcome}\", \"errorCode\": 4, "
     "\"errorMessage\": \"the payment was declined\"}, "
     "{\"id\": \"store.offers.mika\", \"title\": \"Mika and 1000 coins\", \"price\": 2.99, \"priceLocale\": \"en_US\"}, "
-    "{\"id\": \"store.gems.pack\", \"title\": \"Gem pack\", \"price\": 0.99, \"priceLocale\": \"en_US\"}]}\n")
+    "{\"id\": \"store.gems.pack\", \"title\": \"Gem pack\", \"price\": 0.99, \"priceLocale\": \"en_US\"}, "
+    "{\"id\": \"store.offer_product\", \"title\": \"Coin offer\", \"price\": 1.99, \"priceLocale\": \"en_US\"}]}\n")
   desktop_language(${language} language_env)
   run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
     --input ${INPUTS}/play-cloud-purchase-cancel.txt

@@ -5,7 +5,8 @@
 # the purchase is granted once and consumed there, and the restore's result
 # shows in the game's message popup (a picture, in English and in German);
 # a second restore grants nothing, and the next start finds the coins in
-# the save. Without the local cloud the restore shows the no-connection
+# the save. A coin pack bought here and then restored is not granted again.
+# Without the local cloud the restore shows the no-connection
 # message (a picture, in English and in German).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
@@ -17,6 +18,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/StorePurchaseEnded.cmake)
 
 set(granted "Store: coins.pack granted, 500 and 0\n")
 # The restore's result as the message popup shows it, by language.
@@ -91,6 +93,23 @@ expect_none(${WORK}/again.log "Store: voucher " " granted, ")
 run_restore("the restore, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/restore-de.log
   ${WORK}/sample-online-store-restored-de.png)
 check_picture(${WORK}/sample-online-store-restored-de.png ${REFERENCES}/sample-online-store-restored-de.png)
+
+# A coin pack bought in the shop on this device, then restored: the store's
+# restore hands back the pack's receipt, which bought its voucher already,
+# so nothing is granted again and the save keeps 750 coins.
+seed_finished_tutorial(${WORK}/home-bought)
+run_online_player(${WORK}/cloud-bought PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-bought FRAMES 1800 OPTIONS
+  --input ${INPUTS}/play-cloud-purchase-restore.txt)
+check_online_run("the restore after a purchase" ${WORK}/bought.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/bought.log
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "Purchase: store purchase of coins.pack started\n"
+  "${granted}"
+  "sample-game panel settings opened\n"
+  "Store: restored\n"
+  "${done_en}")
+expect_no_complaints_but("the restore after a purchase" "start-up: loading complete" ${WORK}/bought.log)
+expect_offline_start_coins(${WORK}/home-bought ${WORK}/bought-offline.log 750)
 
 # Without the local cloud: the restore finds no connection, twice (offline,
 # its frames need no pacing). The store never starts: the input's wait for

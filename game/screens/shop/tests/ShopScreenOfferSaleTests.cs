@@ -94,16 +94,21 @@ namespace Game.Tests
         }
 
         // Bought while the shop is open: the rider is owned, the row's next
-        // tap sells nothing again.
+        // tap sells nothing again, and the panels' refresh after the grant
+        // takes the row away while the others stay.
         [Test]
-        public void AnOfferNoLongerAvailableIsNotSoldFromItsRow()
+        public void AnOfferNoLongerAvailableIsNotSoldFromItsRowAndLeavesTheList()
         {
             SellOffer("[{\"id\": \"offers.ann\", \"first\": 1000, \"riders\": [\"ann\"]}]");
+            ShopPurchasableManager.Instance.offers.Add(new ShopOffer { id = "offer_bob", group = ShopScreen.OfferGroupC, priceId = "offer_ann" });
             ShopItemWidget row = OfferRow("offer_ann");
+            Assert.AreEqual(new[] { "offer_ann", "offer_bob" }, shop.offerItems.ConvertAll(t => t.name).ToArray());
             Assert.IsTrue(ShopPurchasableManager.Instance.GrantStoreProduct("offers.ann"));
             row.tapped(row);
             Assert.AreEqual(0, storePurchases.Count);
             Assert.AreEqual(1250, SaveManager.Data.counterA);
+            shop.DropSoldOffers();
+            Assert.AreEqual(new[] { "offer_bob" }, shop.offerItems.ConvertAll(t => t.name).ToArray());
         }
     }
 }
