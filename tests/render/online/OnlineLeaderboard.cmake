@@ -104,11 +104,8 @@ if(PART STREQUAL "screens")
     "the local cloud was stopped\n"
     "the local cloud was started again\n")
   string(REGEX MATCH "Ad placement menu_banner state Failed\n.*" after_failure "${output}")
-  string(REGEX MATCHALL "sample-game menu shown in frame" menus "${after_failure}")
-  list(LENGTH menus menus_after_failure)
-  if(NOT menus_after_failure EQUAL 1)
-    message(FATAL_ERROR "the banner's fetch did not fail before the last menu; see ${WORK}/back.log")
-  endif()
+  expect_matches(menus "${after_failure}" "sample-game menu shown in frame" 1
+    "the menu came after the banner's failed fetch" ${WORK}/back.log)
   string(REGEX MATCH "sample-game menu shown in frame [0-9]+, [0-9]+ coins[^\n]*\n.*" last_menu "${after_failure}")
   expect_once_in_order("${last_menu}" ${WORK}/back.log
     "Ad placement menu_banner state Ready\n"
