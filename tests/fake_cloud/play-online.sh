@@ -11,7 +11,9 @@
 # of the game folder whose Data/Raw is LOCAL_CLOUD_CONTENT, if it has one); with LOCAL_CLOUD_CUT
 # the cloud goes away mid-run, stopped once the player's output shows that
 # text (the player plays on without it; its output follows its end), by the
-# signal LOCAL_CLOUD_CUT_SIGNAL names (TERM when unset) sent to its process; with
+# signal LOCAL_CLOUD_CUT_SIGNAL names (TERM when unset) sent to its process, and
+# with LOCAL_CLOUD_RESTART as well started again on its port once the output
+# shows that text; with
 # LOCAL_PLAYER_KILL the player itself is ended by SIGTERM (or the signal
 # LOCAL_PLAYER_SIGNAL names) once its output shows that text, and the run
 # ends well whatever the player's status then. A player that ends before its
@@ -120,12 +122,26 @@ while [ -n "${LOCAL_CLOUD_CUT:-}" ] && kill -0 "$player" 2>/dev/null; do
   fi
   sleep 0.05
 done
+# Back on its port once the output shows LOCAL_CLOUD_RESTART (after the cut).
+port=$(echo "$base" | sed -n 's|^https://[^/]*:\([0-9]*\)/.*|\1|p')
+while [ -n "${LOCAL_CLOUD_CUT:-}" ] && [ -n "${LOCAL_CLOUD_RESTART:-}" ] && kill -0 "$player" 2>/dev/null; do
+  if grep -q "$LOCAL_CLOUD_RESTART" "$out"; then
+    if ! start "$port"; then
+      echo "the local cloud did not start again on port $port" >&2
+      kill "$player" 2>/dev/null || true
+      exit 1
+    fi
+    echo "the local cloud was started again"
+    break
+  fi
+  sleep 0.05
+done
 status=0
 wait "$player" || status=$?
 cat "$out"
 # A run that ended before the text it was to be cut or ended at never met
 # the cut it is there for.
-for awaited in "${LOCAL_PLAYER_KILL:-}" "${LOCAL_CLOUD_CUT:-}"; do
+for awaited in "${LOCAL_PLAYER_KILL:-}" "${LOCAL_CLOUD_CUT:-}" "${LOCAL_CLOUD_RESTART:-}"; do
   if [ -n "$awaited" ] && ! grep -q "$awaited" "$out"; then
     echo "the player ended (status $status) before its output showed \"$awaited\"" >&2
     exit 1

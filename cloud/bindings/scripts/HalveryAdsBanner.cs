@@ -100,8 +100,17 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
 
     void OnAdState(string name, HalveryAds.AdState state)
     {
-        if (name == placement && state == HalveryAds.AdState.Ready && !shown && showWhenReady && Drawing)
+        if (name != placement || state != HalveryAds.AdState.Ready || shown || !showWhenReady || !Drawing)
+            return;
+        // A show asked for while the placement had no ad (its fetch failed,
+        // the cloud gone) is still pending with the service as it reports the
+        // new ad, and the pending one refuses this ask; dropped, the ask is
+        // carried out, else the banner stayed off until the next level.
+        if (!HalveryAds.ForwardPlacementIfEnabled(placement))
+        {
+            HalveryAds.HideAd(placement);
             HalveryAds.ForwardPlacementIfEnabled(placement);
+        }
     }
 
     void OnLevelWasLoaded(int level)

@@ -8,8 +8,9 @@
 # run's analytics events are sent once, and a run after that sends neither
 # again. PART=queue runs the first board, the analytics and the queue;
 # PART=screens the menu after a race that completes a mission (its banner,
-# then the menu alone), on a cloud of its own, so the two parts run side by
-# side.
+# then the menu alone), and the menu's ad banner back after the cloud
+# stopped on the menu and came back during a race, on clouds of their own,
+# so the two parts run side by side.
 #   cmake -DMODE=compare|refresh -DPART=queue|screens -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
@@ -90,7 +91,28 @@ if(PART STREQUAL "screens")
   expect_none(${WORK}/mission.log "Leaderboard: ")
   check_picture(${WORK}/online-leaderboard-mission-banner.png ${REFERENCES}/online-leaderboard-mission-banner.png)
   check_picture(${WORK}/online-leaderboard-mission-menu.png ${REFERENCES}/online-leaderboard-mission-menu.png)
-  message(STATUS "after an online race that completes a mission the menu showed its banner, and no leaderboard")
+  # The cloud stops on the menu and is back as the race starts: the banner
+  # the results and the menu asked for while its fetch failed shows on the
+  # menu once its next fetch brings an ad (a picture), as without the cut.
+  seed_finished_tutorial(${WORK}/home-back)
+  run_online_player(${WORK}/cloud-back ENV "LOCAL_CLOUD_CUT=sample-game menu shown in frame"
+    "LOCAL_CLOUD_RESTART=RaceSession: race started" PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-back
+    FRAMES ${frames} OPTIONS --input ${INPUTS}/play-cloud-banner-back.txt
+    --screenshot 850@3:${WORK}/online-leaderboard-banner-back.png)
+  check_online_run("the cloud stopped and back" ${WORK}/back.log "${result}" "${output}")
+  expect_once_in_order("${output}" ${WORK}/back.log
+    "the local cloud was stopped\n"
+    "the local cloud was started again\n")
+  string(REGEX MATCH "Ad placement menu_banner state Failed\n.*" after_failure "${output}")
+  expect_matches(menus "${after_failure}" "sample-game menu shown in frame" 1
+    "the menu came after the banner's failed fetch" ${WORK}/back.log)
+  string(REGEX MATCH "sample-game menu shown in frame [0-9]+, [0-9]+ coins[^\n]*\n.*" last_menu "${after_failure}")
+  expect_once_in_order("${last_menu}" ${WORK}/back.log
+    "Ad placement menu_banner state Ready\n"
+    "Ad placement menu_banner banner shown\n")
+  check_picture(${WORK}/online-leaderboard-banner-back.png ${REFERENCES}/online-leaderboard-banner-back.png)
+  message(STATUS "after an online race that completes a mission the menu showed its banner, and no leaderboard;"
+    " with the cloud stopped and back it showed its banner again")
   return()
 elseif(NOT PART STREQUAL "queue")
   message(FATAL_ERROR "PART is `${PART}`, not queue or screens")
