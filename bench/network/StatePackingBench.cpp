@@ -363,7 +363,12 @@ private:
         for (int i = 0; i < kTransforms; ++i, ++message, ++kept, ++state)
         {
             BitStream::Reader reader(message->stream, message->stateAt);
-            const bool received = ReceiveTransformStateInPlace(reader, *kept, initial, *state);
+            // An update goes through the receive chosen for a kept state of
+            // a transform's floats, as the first receive leaves every one; the
+            // counted pass asks each kept state's form, so a view left in any
+            // other fails the run.
+            const bool received = initial || counted ? ReceiveTransformStateInPlace(reader, *kept, initial, *state)
+                                                     : ReceiveTransformUpdateInPlace(reader, *kept, *state);
             if (counted && !received)
                 ++unreceived;
         }

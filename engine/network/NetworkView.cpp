@@ -276,13 +276,27 @@ void NetworkView::SerializeState(StatePacker& packer, const NetworkMessageInfo& 
         s_SerializeHook(*this, *observed, packer, info);
 }
 
+NetworkView::ReceiveKind NetworkView::ReceiveKindOf(Component& observed)
+{
+    const int id = observed.GetInstanceID();
+    if (m_ReceiveKindFor == id) [[likely]]
+        return m_ReceiveKind;
+    m_ReceiveKindFor = id;
+    m_ReceiveKind = observed.IsDerivedFrom(kRigidbodyClassID)   ? ReceiveKind::kRigidbody
+                    : observed.IsDerivedFrom(kTransformClassID) ? ReceiveKind::kTransform
+                                                                : ReceiveKind::kThroughPacker;
+    return m_ReceiveKind;
+}
+
 bool NetworkView::ReceiveStateInPlace(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
                                       const NetworkMessageInfo&)
 {
     Component* observed = m_Observed.Get();
     if (observed == nullptr)
         return false;
-    if (observed->IsDerivedFrom(kRigidbodyClassID))
+    switch (ReceiveKindOf(*observed))
+    {
+    case ReceiveKind::kRigidbody:
     {
         IPhysics* physics = GetIPhysics();
         RigidbodyStateRecord record;
@@ -291,13 +305,18 @@ bool NetworkView::ReceiveStateInPlace(BitStream::Reader& reader, KeptState& kept
         ApplyRigidbodyState(*physics, *observed, record);
         return true;
     }
-    if (!observed->IsDerivedFrom(kTransformClassID))
-        return false;
-    TransformState state;
-    if (!ReceiveTransformStateInPlace(reader, kept, overEmpty, state))
-        return false;
-    ApplyTransformState(static_cast<Transform&>(*observed), state);
-    return true;
+    case ReceiveKind::kTransform:
+    {
+        TransformState state;
+        if (!ReceiveTransformStateInPlace(reader, kept, overEmpty, state))
+            return false;
+        ApplyTransformState(static_cast<Transform&>(*observed), state);
+        return true;
+    }
+    case ReceiveKind::kThroughPacker:
+        break;
+    }
+    return false;
 }
 
 NetworkView* NetworkView::Find(const NetworkViewID& viewID)

@@ -57,13 +57,24 @@ public:
     static void AssignSceneViewIDs(std::span<NetworkView* const> views);
 
 private:
+    // The built-in kinds a received state goes to in place, known once per
+    // observed object rather than asked of its class on every message.
+    enum class ReceiveKind : uint8_t
+    {
+        kThroughPacker,
+        kRigidbody,
+        kTransform,
+    };
     void Reregister();
+    ReceiveKind ReceiveKindOf(Component& observed);
 
     NetworkViewID m_ViewID;
     PPtr<Component> m_Observed;
     int m_Group = 0;
     int m_StateSynchronization = NetworkManager::kSyncReliableDeltaCompressed;
     bool m_Registered = false;
+    ReceiveKind m_ReceiveKind = ReceiveKind::kThroughPacker;
+    int m_ReceiveKindFor = 0; // the observed object's instance ID it was chosen for
 };
 
 // Registers the class with the object model (module start).

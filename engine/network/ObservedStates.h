@@ -78,6 +78,21 @@ struct AnimationStateRecord
     return observed_state::ReceiveFloatStateInPlace<3, 13, true>(reader, kept, overEmpty, state);
 }
 
+// An update over a kept state known to hold the kind's floats in place (a
+// receive chosen for that form, as the ones above choose it once a message
+// by the kept state's Floats), with no test of the form.
+[[gnu::always_inline]] inline bool ReceiveTransformUpdateInPlace(BitStream::Reader& reader, KeptState& kept,
+                                                                 TransformState& state)
+{
+    return observed_state::ReceiveFloatUpdateInPlace<3, 10, false>(reader, kept, state);
+}
+
+[[gnu::always_inline]] inline bool ReceiveRigidbodyUpdateInPlace(BitStream::Reader& reader, KeptState& kept,
+                                                                 RigidbodyStateRecord& state)
+{
+    return observed_state::ReceiveFloatUpdateInPlace<3, 13, true>(reader, kept, state);
+}
+
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states);
 
 } // namespace Orvex

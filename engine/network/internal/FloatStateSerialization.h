@@ -231,26 +231,38 @@ template <size_t RotationAt, size_t N, class State>
     return true;
 }
 
-// A view's common receive without a packer: over its kept state (the delta
-// base: whole, or, overEmpty, read over zeros as a first update is). Where
+// An update over kept floats the caller knows to be the state's N (its
+// receive was chosen for that form, so no test of it is made here): where
 // every value often moves (oftenWhole), a stream that surely holds them all
 // is read with no end check, in place; any other (the state its message's
 // last field) as far as the state goes. A state with values that seldom
 // move (a transform's scale) is always read so, without the first look.
-// False, reading and changing nothing, when the state is cut short or the
-// kept state is not one of N floats.
-// The reader is the caller's, its position in registers across the message.
+// False, reading and changing nothing, when the state is cut short.
+template <size_t RotationAt, size_t N, bool oftenWhole, class State>
+[[gnu::always_inline]] inline bool ReceiveFloatUpdateInPlace(BitStream::Reader& reader, KeptState& kept, State& state)
+{
+    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
+    if (!oftenWhole || !reader.Holds(N * 33))
+        return ReadFloatStateToItsEnd<RotationAt, N>(reader, kept, false, state);
+    ReadFloatStateOver<RotationAt, N>(reader, kept.InPlace(), state);
+    return true;
+}
+
+// A view's common receive without a packer: over its kept state (the delta
+// base: whole, or, overEmpty, read over zeros as a first update is), as
+// ReceiveFloatUpdateInPlace reads an update. False, reading and changing
+// nothing, when the state is cut short or the kept state is not one of N
+// floats. The reader is the caller's, its position in registers across the
+// message.
 template <size_t RotationAt, size_t N, bool oftenWhole, class State>
 [[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream::Reader& reader, KeptState& kept,
                                                             bool overEmpty, State& state)
 {
-    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
-    if (!overEmpty && kept.Floats<N>() == nullptr)
-        return false;
+    if (!overEmpty)
+        return kept.Floats<N>() != nullptr && ReceiveFloatUpdateInPlace<RotationAt, N, oftenWhole>(reader, kept, state);
     if (!oftenWhole || !reader.Holds(N * 33))
-        return ReadFloatStateToItsEnd<RotationAt, N>(reader, kept, overEmpty, state);
-    if (overEmpty)
-        kept.ZeroFloats<N>();
+        return ReadFloatStateToItsEnd<RotationAt, N>(reader, kept, true, state);
+    kept.ZeroFloats<N>();
     ReadFloatStateOver<RotationAt, N>(reader, kept.InPlace(), state);
     return true;
 }

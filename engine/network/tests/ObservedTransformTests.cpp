@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace Orvex
 {
 namespace
@@ -59,6 +62,50 @@ TEST(ObservedTransform, ArrivingStateMovesTheCopyAndAnnouncesTheChange)
         for (GameObject* copy : copies)
             engine_test::DestroyHierarchy(*copy);
     }
+}
+
+// The view knows its observed object's kind once, not per message: a view
+// that changes what it observes receives as the new object's kind, back and
+// forth, whatever it received before.
+TEST(ObservedTransform, AViewReceivesAsWhatItObservesNow)
+{
+    GameObject& first = engine_test::NewGameObject("Cube");
+    GameObject& second = engine_test::NewGameObject("Cube");
+    NetworkView& view = AddNew<NetworkView>(first);
+    // A first update of a moved transform: ten values, each sent.
+    BitStream stream;
+    for (int k = 0; k < 10; ++k)
+    {
+        stream.WriteBitsOf(1, 1);
+        stream.WriteBitsOf(std::bit_cast<uint32_t>(float(k + 1)), 32);
+    }
+    for (int k = 0; k < 6; ++k)
+        stream.WriteBitsOf(0, 56);
+    struct Step
+    {
+        Component* observed;
+        bool inPlace;
+    };
+    const Step steps[] = {
+        {first.QueryComponent<Transform>(), true},  {&view, false},
+        {second.QueryComponent<Transform>(), true}, {&view, false},
+        {first.QueryComponent<Transform>(), true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.observed->GetInstanceID());
+        view.SetObserved(step.observed);
+        KeptState kept;
+        BitStream::Reader reader(stream, 0);
+        EXPECT_EQ(view.ReceiveStateInPlace(reader, kept, true, {}), step.inPlace);
+        EXPECT_EQ(kept.Size(), step.inPlace ? 40u : 0u);
+        if (step.inPlace)
+        {
+            EXPECT_EQ(static_cast<Transform*>(step.observed)->GetLocalPosition().y, 2.0f);
+        }
+    }
+    engine_test::DestroyHierarchy(first);
+    engine_test::DestroyHierarchy(second);
 }
 
 } // namespace
