@@ -2,25 +2,6 @@ using System;
 using System.Collections.Generic;
 using OrvexEngine;
 
-// One analytics event waiting for sending to be switched on again.
-public sealed class QueuedAnalyticsEvent
-{
-    public readonly string name;
-    public readonly Dictionary<string, string> parameters;
-
-    public QueuedAnalyticsEvent(string name, Dictionary<string, string> parameters)
-    {
-        this.name = name;
-        this.parameters = parameters;
-    }
-}
-
-// A service analytics events are sent to.
-public interface IAnalyticsService
-{
-    void LogEvent(string name, Dictionary<string, string> parameters);
-}
-
 // Turns the game's own events into analytics events for both analytics
 // services. While sending is off the events wait in a queue, in order.
 public class AnalyticsEventTracker : SingletonBehaviour<AnalyticsEventTracker>

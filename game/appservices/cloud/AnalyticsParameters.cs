@@ -63,25 +63,3 @@ public class AnalyticsParameters
     }
 }
 
-// The cloud analytics binding.
-public sealed class CloudAnalyticsService : IAnalyticsService
-{
-    public void LogEvent(string name, Dictionary<string, string> parameters)
-    {
-        var values = new Dictionary<string, object>();
-        foreach (var pair in parameters)
-            values[pair.Key] = pair.Value;
-        HalveryAnalytics.LogEventWithParameters(name, values);
-    }
-}
-
-// The second analytics service, through its native adapter. The outside
-// service is not reachable here: the adapter writes to the cloud client's
-// analytics log.
-public sealed class SecondAnalyticsService : IAnalyticsService
-{
-    public void LogEvent(string name, Dictionary<string, string> parameters)
-    {
-        Flurry.LogEvent(name, parameters);
-    }
-}

@@ -3,8 +3,6 @@ using System.Collections;
 using System.Globalization;
 using OrvexEngine;
 
-public delegate void ConnectivityCallback();
-
 // The internet probe: a download of the probe address that must finish
 // without error within a time limit. The caller starts the routine; it ends
 // by calling one of the two callbacks.

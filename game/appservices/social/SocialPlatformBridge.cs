@@ -3,23 +3,6 @@ using System.Collections.Generic;
 using OrvexEngine;
 using OrvexEngine.SocialPlatforms;
 
-// A friend as the engine's social platform knows it.
-public sealed class SocialPlatformFriend
-{
-    public string Name;
-    public string Id;
-    public string Note;
-    public Texture Image;
-
-    public SocialPlatformFriend(string name, string id, Texture image)
-    {
-        Name = name;
-        Id = id;
-        Note = string.Empty;
-        Image = image;
-    }
-}
-
 // The engine's own social platform (Social.Active): sign-in, friends,
 // achievements, scores and the platform's views, every outcome announced
 // through a static event. Whatever needs a signed-in user announces

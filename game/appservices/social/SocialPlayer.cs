@@ -67,28 +67,3 @@ public class SocialPlayer : IComparable
     }
 }
 
-// Lower scores first.
-public sealed class SocialPlayerAscendingComparer : System.Collections.Generic.IComparer<SocialPlayer>
-{
-    public int Compare(SocialPlayer a, SocialPlayer b)
-    {
-        return a.CompareTo(b);
-    }
-}
-
-// Higher scores first.
-public sealed class SocialPlayerDescendingComparer : System.Collections.Generic.IComparer<SocialPlayer>
-{
-    public int Compare(SocialPlayer a, SocialPlayer b)
-    {
-        return -a.CompareTo(b);
-    }
-}
-
-// Entries grouped for the results screens; the two further fields are theirs.
-public sealed class SocialPlayerGroup
-{
-    public System.Collections.Generic.List<SocialPlayer> players = new System.Collections.Generic.List<SocialPlayer>();
-    public string title;
-    public int rank;
-}

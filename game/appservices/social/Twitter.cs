@@ -5,57 +5,6 @@ using System.Runtime.InteropServices;
 using Newtonsoft.Json.Linq;
 using OrvexEngine;
 
-// The plug-in's functions as the Twitter script class calls them; tests put
-// a recording stand-in in.
-public interface ITwitterNative
-{
-    void PostPhotoAndMessage(byte[] image, int count, string message);
-    void Follow(string userId);
-    void Unfollow(string userId);
-    void CheckFriends();
-    string GetUserName();
-    string GetUserFullName();
-    bool HasTwitterAccess();
-    void SetDelegates(Twitter.TwitterDelegate postSucceeded, Twitter.TwitterDelegate postFailed,
-                      Twitter.TwitterDelegate followSucceeded, Twitter.TwitterDelegate followFailed,
-                      Twitter.TwitterDelegate friends);
-}
-
-public sealed class TwitterNative : ITwitterNative
-{
-    [DllImport("__Internal")] static extern void _PostPhotoAndMessage(byte[] image, int count, string message);
-    [DllImport("__Internal")] static extern void _Follow(string userId);
-    [DllImport("__Internal")] static extern void _Unfollow(string userId);
-    [DllImport("__Internal")] static extern void _CheckFriends();
-    [DllImport("__Internal")] static extern string _GetUserName();
-    [DllImport("__Internal")] static extern string _GetUserFullName();
-    [DllImport("__Internal")] [return: MarshalAs(UnmanagedType.I1)] static extern bool _HasTwitterAccess();
-    [DllImport("__Internal")] static extern void _SetPostSucceededDelegate(Twitter.TwitterDelegate callback);
-    [DllImport("__Internal")] static extern void _SetPostFailedDelegate(Twitter.TwitterDelegate callback);
-    [DllImport("__Internal")] static extern void _SetFollowSucceededDelegate(Twitter.TwitterDelegate callback);
-    [DllImport("__Internal")] static extern void _SetFollowFailedDelegate(Twitter.TwitterDelegate callback);
-    [DllImport("__Internal")] static extern void _SetFriendsDelegate(Twitter.TwitterDelegate callback);
-
-    public void PostPhotoAndMessage(byte[] image, int count, string message) { _PostPhotoAndMessage(image, count, message); }
-    public void Follow(string userId) { _Follow(userId); }
-    public void Unfollow(string userId) { _Unfollow(userId); }
-    public void CheckFriends() { _CheckFriends(); }
-    public string GetUserName() { return _GetUserName(); }
-    public string GetUserFullName() { return _GetUserFullName(); }
-    public bool HasTwitterAccess() { return _HasTwitterAccess(); }
-
-    public void SetDelegates(Twitter.TwitterDelegate postSucceeded, Twitter.TwitterDelegate postFailed,
-                             Twitter.TwitterDelegate followSucceeded, Twitter.TwitterDelegate followFailed,
-                             Twitter.TwitterDelegate friends)
-    {
-        _SetPostSucceededDelegate(postSucceeded);
-        _SetPostFailedDelegate(postFailed);
-        _SetFollowSucceededDelegate(followSucceeded);
-        _SetFollowFailedDelegate(followFailed);
-        _SetFriendsDelegate(friends);
-    }
-}
-
 // Sharing through the device's Twitter account. The plug-in calls back on
 // its own threads; the callbacks only queue events, and a pump on the
 // game's coroutine host broadcasts them on the event bus on the main

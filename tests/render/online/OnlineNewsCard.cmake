@@ -21,15 +21,19 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
+# Noon (UTC) of the day the test runs.
+string(TIMESTAMP now "%s" UTC)
+math(EXPR server_noon "${now} - ${now} % 86400 + 43200")
 foreach(language IN ITEMS en de)
   desktop_language(${language} language_env)
   set(name online-news-card${suffix})
   seed_finished_tutorial(${WORK}/home-${language})
   foreach(run first kept)
-    # The server clock is set, so the day's countdown on the news is the
-    # same each run. The first start's account is the cloud's first: its
-    # value is set there.
-    set(options "LOCAL_CLOUD_OPTIONS=--time 1798977600")
+    # The server clock is set to noon of the device's day (UTC), so the
+    # day's countdown on the news, to the device's next midnight, is the
+    # same each run on any day. The first start's account is the cloud's
+    # first: its value is set there.
+    set(options "LOCAL_CLOUD_OPTIONS=--time ${server_noon}")
     if(run STREQUAL "first")
       string(APPEND options " --player-value local-1 winter_sprint 7")
     endif()
@@ -54,7 +58,7 @@ foreach(language IN ITEMS en de)
 
   set(log ${WORK}/${name}-stalled.log)
   run_online_player(${WORK}/cloud-${language}
-    ENV "LOCAL_CLOUD_OPTIONS=--time 1798977600 --fault time-stall --fault values-stall"
+    ENV "LOCAL_CLOUD_OPTIONS=--time ${server_noon} --fault time-stall --fault values-stall"
     PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${WORK}/home-${language} FRAMES 2400 OPTIONS
     --input ${INPUTS}/play-cloud-news.txt --screenshot 100@2:${WORK}/online-news-card-waiting${suffix}.png)
   check_online_run("the news with the cloud stalled (${language})" ${log} "${result}" "${output}")
@@ -64,7 +68,7 @@ foreach(language IN ITEMS en de)
 
   set(log ${WORK}/${name}-no-time.log)
   run_online_player(${WORK}/cloud-${language}
-    ENV "LOCAL_CLOUD_OPTIONS=--time 1798977600 --fault time-500"
+    ENV "LOCAL_CLOUD_OPTIONS=--time ${server_noon} --fault time-500"
     PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${WORK}/home-${language} FRAMES 2400 OPTIONS
     --input ${INPUTS}/play-cloud-news.txt --screenshot 100@2:${WORK}/online-news-card-no-time${suffix}.png)
   check_online_run("the news with the server clock failing (${language})" ${log} "${result}" "${output}")

@@ -1,42 +1,6 @@
 using System;
 using OrvexEngine;
 
-// What a call of the Facebook client library answers: an error text (null
-// when none), the response text and a texture.
-public sealed class FacebookResult
-{
-    public string Error;
-    public string Text;
-    public Texture2D Texture;
-
-    public FacebookResult(string error, string text, Texture2D texture = null)
-    {
-        Error = error;
-        Text = text;
-        Texture = texture;
-    }
-}
-
-public delegate void FacebookCallback(FacebookResult result);
-
-// The Facebook client library as the login flow uses it. FacebookFlow.Sdk
-// holds the one in use; tests put a stand-in there.
-public interface IFacebookSdk
-{
-    bool IsInitialized { get; }
-    bool IsLoggedIn { get; }
-    // Whether a Graph request may carry a form with a file part.
-    bool OffersFileUploads { get; }
-    void Init(Action onInitComplete);
-    void Login(string scope, FacebookCallback callback);
-    void Logout();
-    // A Graph request: "GET" or "POST", with an optional form.
-    void Api(string path, string method, FacebookCallback callback, WebForm form);
-    void Feed(string toId, string link, string linkName, string linkCaption, string linkDescription, string picture,
-              string mediaSource, FacebookCallback callback);
-    void AppRequest(string message, FacebookCallback callback);
-}
-
 // The permissions asked at login, one flag each.
 [Serializable]
 public sealed class FacebookPermissions

@@ -1,0 +1,4 @@
+using System.Globalization;
+using OrvexEngine;
+
+public delegate void ConnectivityCallback();

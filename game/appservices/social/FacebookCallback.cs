@@ -1,0 +1,3 @@
+using OrvexEngine;
+
+public delegate void FacebookCallback(FacebookResult result);

@@ -1,0 +1,5 @@
+public sealed class RangeTable
+{
+    public string Key;
+    public ValueRange[] Ranges;
+}

@@ -1,0 +1,6 @@
+public sealed class ValueRange
+{
+    public string Name;
+    public int Min;
+    public int Max;
+}
