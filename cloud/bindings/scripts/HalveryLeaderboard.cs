@@ -1,19 +1,5 @@
 using System.Collections.Generic;
-using System.Runtime.InteropServices;
 using OrvexEngine;
-
-// What a leaderboard query asks for: the top scores, or with neighbors set
-// the scores around the player's own.
-[StructLayout(LayoutKind.Sequential)]
-public struct HalveryLeaderboardQueryParam
-{
-    [MarshalAs(UnmanagedType.LPStr)]
-    public string leaderboardId;
-    [MarshalAs(UnmanagedType.LPStr)]
-    public string levelId;
-    public int amount;
-    public int neighbors;
-}
 
 // The game's leaderboards: submitting scores and reading entries. Each
 // request calls back either its success delegate or its error delegate,

@@ -1,0 +1,5 @@
+public enum ProxyKind
+{
+    ToCreate = 0,
+    Existing = 1,
+}
