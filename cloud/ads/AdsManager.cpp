@@ -1,4 +1,4 @@
-#include "cloud/ads/Manager.h"
+#include "cloud/ads/AdsManager.h"
 
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/Config.h"

@@ -3,7 +3,7 @@
 // Turns a fetched ad into the view kind that shows it: the game's renderer,
 // a rich-media page, a video, or an outside ad network. Main thread.
 
-#include "cloud/ads/Manager.h"
+#include "cloud/ads/AdsManager.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include "cloud/bindings/AdsExports.h"
 
-#include "cloud/ads/Manager.h"
+#include "cloud/ads/AdsManager.h"
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/identity/HalveryIdentity.h"
 

@@ -6,7 +6,7 @@
 // identity, or when the manager cannot be made, every operation is a
 // no-op and showAd answers false. Main thread only.
 
-#include "cloud/ads/Manager.h"
+#include "cloud/ads/AdsManager.h"
 #include "cloud/framework/lang/Object.h"
 
 #include <map>

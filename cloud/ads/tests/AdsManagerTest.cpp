@@ -1,4 +1,4 @@
-#include "cloud/ads/Manager.h"
+#include "cloud/ads/AdsManager.h"
 #include "cloud/ads/tests/AdsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +61,10 @@ std::string bannerJson(const std::string& creativeUrl, const std::string& extra 
            creativeUrl + "\"" + (extra.empty() ? "" : "," + extra) + "}";
 }
 
-class ManagerTest : public adstest::AdsFixture
+class AdsManagerTest : public adstest::AdsFixture
 {
 protected:
-    ManagerTest()
+    AdsManagerTest()
     {
         creative = ads.serveCreative("b.png", "png-bytes", "image/png");
         // Answers by placement name ("ctx"); the default is a plain banner.
@@ -85,7 +85,7 @@ protected:
         manager->setRewardListener(&listener);
     }
 
-    ~ManagerTest() override { manager.reset(); }
+    ~AdsManagerTest() override { manager.reset(); }
 
     void serve(const std::string& placement, const fakecloud::Answer& a)
     {
@@ -150,7 +150,7 @@ protected:
     std::unique_ptr<Manager> manager;
 };
 
-TEST_F(ManagerTest, ASecondAddPlacementOfANameChangesNothing)
+TEST_F(AdsManagerTest, ASecondAddPlacementOfANameChangesNothing)
 {
     addReady("a");
     adstest::RecordingRenderer other;
@@ -164,7 +164,7 @@ TEST_F(ManagerTest, ASecondAddPlacementOfANameChangesNothing)
     EXPECT_EQ(manager->placement(""), nullptr);
 }
 
-TEST_F(ManagerTest, ShowBeforeReadyAndWhileShownReturnsFalse)
+TEST_F(AdsManagerTest, ShowBeforeReadyAndWhileShownReturnsFalse)
 {
     EXPECT_FALSE(manager->showAd("unknown"));
     manager->addPlacement("a", &renderer);
@@ -180,7 +180,7 @@ TEST_F(ManagerTest, ShowBeforeReadyAndWhileShownReturnsFalse)
     EXPECT_EQ(renderer.calls, (std::vector<std::string>{"show a", "hide a"}));
 }
 
-TEST_F(ManagerTest, OnlyAHigherPriorityTakesTheScreen)
+TEST_F(AdsManagerTest, OnlyAHigherPriorityTakesTheScreen)
 {
     serve("a", answer(200, bannerJson(creative, R"("priority":"5")")));
     serve("b", answer(200, bannerJson(creative, R"("priority":"5")")));
@@ -196,7 +196,7 @@ TEST_F(ManagerTest, OnlyAHigherPriorityTakesTheScreen)
     EXPECT_TRUE(viewOf("c")->isVisible());
 }
 
-TEST_F(ManagerTest, AFailedFetchRetriesOnThePumpedClock)
+TEST_F(AdsManagerTest, AFailedFetchRetriesOnThePumpedClock)
 {
     serve("a", answer(500));
     serve("b", answer(200, R"({"nextAvailableSeconds":"0"})"));
@@ -217,7 +217,7 @@ TEST_F(ManagerTest, AFailedFetchRetriesOnThePumpedClock)
     EXPECT_EQ(adRequestsFor("b"), 1);
 }
 
-TEST_F(ManagerTest, ASpentDisplayCounterFetchesThePassbackAtOnce)
+TEST_F(AdsManagerTest, ASpentDisplayCounterFetchesThePassbackAtOnce)
 {
     serve("a", answer(200, bannerJson(creative, R"("configCounter":"3","passback":"pb-7")")));
     addReady("a");
@@ -231,7 +231,7 @@ TEST_F(ManagerTest, ASpentDisplayCounterFetchesThePassbackAtOnce)
     ASSERT_TRUE(pumpUntil([&] { return adRequestsFor("a") == 2; }));
 }
 
-TEST_F(ManagerTest, ARotatingBannerCyclesAndWaitsAfterAnyHide)
+TEST_F(AdsManagerTest, ARotatingBannerCyclesAndWaitsAfterAnyHide)
 {
     serve("a", answer(200, bannerJson(creative, R"("adDisplaySeconds":"10","adDisplayIntervalSeconds":"30")")));
     addReady("a");
@@ -257,7 +257,7 @@ TEST_F(ManagerTest, ARotatingBannerCyclesAndWaitsAfterAnyHide)
     EXPECT_TRUE(viewOf("a")->isVisible());
 }
 
-TEST_F(ManagerTest, SessionStartRefreshesOnlyAdsOlderThanAnHour)
+TEST_F(AdsManagerTest, SessionStartRefreshesOnlyAdsOlderThanAnHour)
 {
     addReady("a");
     const struct
@@ -275,7 +275,7 @@ TEST_F(ManagerTest, SessionStartRefreshesOnlyAdsOlderThanAnHour)
     }
 }
 
-TEST_F(ManagerTest, RewardedVideoProgressClaimsAtNinetySixPercent)
+TEST_F(AdsManagerTest, RewardedVideoProgressClaimsAtNinetySixPercent)
 {
     ads.setAnswers("track/video", {answer(200, R"({"voucher":{"id":"v-9"}})")});
     serve("a", answer(200, bannerJson(creative, R"("rewardable":"true")")));
@@ -297,7 +297,7 @@ TEST_F(ManagerTest, RewardedVideoProgressClaimsAtNinetySixPercent)
     ASSERT_TRUE(waitFor({"reward", "a", tmv::ads::ClaimFailed, ""}));
 }
 
-TEST_F(ManagerTest, ARewardedAdOfAnotherKindReportsItsImpressionWhenHidden)
+TEST_F(AdsManagerTest, ARewardedAdOfAnotherKindReportsItsImpressionWhenHidden)
 {
     serve("a", answer(200, bannerJson(creative, R"("rewardable":"true")")));
     addReady("a");
@@ -329,7 +329,7 @@ struct LinkCase
     const char* inBrowser; // loaded in the in-app browser, "" for none
 };
 
-TEST_F(ManagerTest, ClickedLinksFollowTheActionAndFallbackRules)
+TEST_F(AdsManagerTest, ClickedLinksFollowTheActionAndFallbackRules)
 {
     const LinkCase cases[] = {
         {"norvash://garage;https://shop.example/x", false, true, "garage", "", ""},
@@ -364,7 +364,7 @@ TEST_F(ManagerTest, ClickedLinksFollowTheActionAndFallbackRules)
     }
 }
 
-TEST_F(ManagerTest, AViewOfNoPlacementNeverAsksTheListener)
+TEST_F(AdsManagerTest, AViewOfNoPlacementNeverAsksTheListener)
 {
     addReady("a");
     tmv::ads::View* view = viewOf("a");
@@ -375,7 +375,7 @@ TEST_F(ManagerTest, AViewOfNoPlacementNeverAsksTheListener)
     EXPECT_EQ(launcher.opened, (std::vector<std::string>{"https://shop.example/z"}));
 }
 
-TEST_F(ManagerTest, ScriptClicksAndEventsReportThroughTheRequester)
+TEST_F(AdsManagerTest, ScriptClicksAndEventsReportThroughTheRequester)
 {
     cloudtest::LogCapture log;
     serve("plain", answer(200, bannerJson(creative, R"("link":"https://example.com/c")")));
@@ -412,7 +412,7 @@ TEST_F(ManagerTest, ScriptClicksAndEventsReportThroughTheRequester)
     EXPECT_NE(lines.find("trackEvent() called for a placement w/o a renderer"), std::string::npos);
 }
 
-TEST_F(ManagerTest, OutsideTrackingCountsOnlyTwoHundreds)
+TEST_F(AdsManagerTest, OutsideTrackingCountsOnlyTwoHundreds)
 {
     cloudtest::LogCapture log;
     addReady("a");

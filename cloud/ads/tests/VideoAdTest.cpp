@@ -1,4 +1,4 @@
-#include "cloud/ads/Manager.h"
+#include "cloud/ads/AdsManager.h"
 #include "cloud/ads/VideoView.h"
 #include "cloud/ads/tests/AdsTestSupport.h"
 #include "cloud/framework/util/JSON.h"
