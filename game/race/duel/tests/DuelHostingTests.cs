@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
@@ -18,8 +17,7 @@ namespace Game.Tests
         DuelRaceController duel;
         PeerStandIn peer;
         List<string> sessions;
-        PopupDescriptor open;
-        List<PopupDescriptor> shown;
+        PopupStandIn popups;
 
         [SetUp]
         public void Begin()
@@ -35,34 +33,14 @@ namespace Game.Tests
             LobbyServices.Send = (name, value) => { };
             LobbyServices.DeliverMessages = deliver => { };
             MultiplayerState.LocalPlayerIndex = 1;
-            shown = new List<PopupDescriptor>();
-            open = null;
             GameObject holder = RaceFixture.Make("duel");
             duel = holder.AddComponent<DuelRaceController>();
             duel.hostEntry = holder.AddComponent<TwoDeviceRaceMenu>();
             duel.hostEntry.begunByOwner = true;
             duel.hostEntry.raceLevel = "SecondTrack";
             duel.hostEntry.sessionIdentifier = MultiplayerStart.DuelSessionIdentifier;
-            ScreenPopups.Show = (request, at) =>
-            {
-                shown.Add(request);
-                open = request;
-                return duel.StartCoroutine(WhileOpen(request));
-            };
-            EventBus.AddListener(PopupEvents.ClosePanelsOfKind, this, p => { if (open != null) Close(2); });
+            popups = new PopupStandIn(duel, this);
             Frames.Run(1);
-        }
-
-        IEnumerator WhileOpen(PopupDescriptor request)
-        {
-            while (open == request)
-                yield return null;
-        }
-
-        void Close(int result)
-        {
-            open.result = result;
-            open = null;
         }
 
         [TearDown]
@@ -104,8 +82,8 @@ namespace Game.Tests
                                       "a duel host meets only another duel host");
             Assert.IsTrue(duel.hostingSession);
             Assert.IsTrue(Bluetooth.IsStarted);
-            Assert.AreEqual(1, shown.Count, "the looking notice shows");
-            Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.LookingKey), ((PopupKind28)shown[0]).item);
+            Assert.AreEqual(1, popups.shown.Count, "the looking notice shows");
+            Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.LookingKey), ((PopupKind28)popups.shown[0]).item);
             Assert.IsFalse(duel.ChoicesShown);
             Assert.IsFalse(duel.LeaveShown, "the notice's close is the way back, not a leave under it");
             Assert.AreEqual(1, FoundationFixture.Logged(3, "DuelRaceController: hosting; waiting for the other player"));
@@ -120,7 +98,7 @@ namespace Game.Tests
             Assert.IsTrue(TwoDeviceRaceMenu.LobbyOpen);
             var lobby = GameObject.Find(TwoDeviceRaceMenu.LobbyName).GetComponent<MultiplayerLobbyScreen>();
             Assert.AreEqual("SecondTrack", lobby.raceLevel);
-            Assert.IsNull(open, "the looking notice goes");
+            Assert.IsNull(popups.open, "the looking notice goes");
             Assert.IsFalse(duel.ChoicesShown);
             Assert.IsFalse(duel.LeaveShown);
             Assert.AreEqual(1, FoundationFixture.Logged(3, "DuelRaceController: the lobby shows over the duel"));
@@ -137,7 +115,7 @@ namespace Game.Tests
         {
             Host();
             if (ending == Ending.NoticeClosed)
-                Close(2);
+                popups.Close(2);
             else
             {
                 if (ending == Ending.PeerLostInTheLobby)
@@ -153,8 +131,8 @@ namespace Game.Tests
             Assert.IsTrue(duel.LeaveShown);
             Assert.AreEqual(1, FoundationFixture.Logged(3, "DuelRaceController: hosting ended; the duel's menu is back"));
 
-            if (open != null)
-                Close(1);
+            if (popups.open != null)
+                popups.Close(1);
             Host();
             Assert.AreEqual(2, sessions.Count, "hosting again looks again");
             Assert.IsTrue(duel.hostingSession);

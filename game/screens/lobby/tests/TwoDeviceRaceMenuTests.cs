@@ -1,5 +1,3 @@
-using System.Collections;
-using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
 using OrvexEngine.Tests;
@@ -17,10 +15,7 @@ namespace Game.Tests
         TwoDeviceRaceMenu entry;
         int transportStarts;
         PeerStandIn peer;
-        // The notices shown, each open until the player or the game closes it.
-        List<PopupDescriptor> shown;
-        PopupDescriptor open;
-        int closedByGame;
+        PopupStandIn popups;
 
         [SetUp]
         public void Begin()
@@ -33,9 +28,6 @@ namespace Game.Tests
             LobbyServices.Send = (name, value) => { };
             LobbyServices.DeliverMessages = deliver => { };
             MultiplayerState.LocalPlayerIndex = 1;
-            shown = new List<PopupDescriptor>();
-            open = null;
-            closedByGame = 0;
             menu = new GameObject("menu");
             var buttonObject = new GameObject("two players");
             buttonObject.transform.parent = menu.transform;
@@ -43,27 +35,9 @@ namespace Game.Tests
             entry = buttonObject.AddComponent<TwoDeviceRaceMenu>();
             entry.menu = menu;
             entry.raceLevel = "Ridge";
-            ScreenPopups.Show = (request, at) =>
-            {
-                shown.Add(request);
-                open = request;
-                return entry.StartCoroutine(WhileOpen(request));
-            };
-            EventBus.AddListener(PopupEvents.ClosePanelsOfKind, menu, p => { if (open != null) { ++closedByGame; Close(2); } });
+            popups = new PopupStandIn(entry, menu);
             Frames.Run(1);
             LogProbe.LogStart();
-        }
-
-        IEnumerator WhileOpen(PopupDescriptor request)
-        {
-            while (open == request)
-                yield return null;
-        }
-
-        void Close(int result)
-        {
-            open.result = result;
-            open = null;
         }
 
         [TearDown]
@@ -133,10 +107,10 @@ namespace Game.Tests
         // The menu that comes back says why, once, in a notice of its own.
         void AssertToldThePeerWasLost()
         {
-            Assert.IsNotNull(open, "a notice is up");
-            Assert.IsInstanceOf<PopupKind28>(open);
-            Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.PeerLostKey), ((PopupKind28)open).item);
-            Assert.AreEqual(1, shown.FindAll(request => request is PopupKind28 &&
+            Assert.IsNotNull(popups.open, "a notice is up");
+            Assert.IsInstanceOf<PopupKind28>(popups.open);
+            Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.PeerLostKey), ((PopupKind28)popups.open).item);
+            Assert.AreEqual(1, popups.shown.FindAll(request => request is PopupKind28 &&
                 ScreenPopups.Localized(TwoDeviceRaceMenu.PeerLostKey).Equals(((PopupKind28)request).item)).Count);
             Assert.AreEqual(1, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: told the player the other player was lost"));
         }
@@ -163,9 +137,9 @@ namespace Game.Tests
                 Assert.IsTrue(menu.activeSelf);
                 Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, back to the menu (" +
                                                                MultiplayerSessionStarter.PeerLostText + ")"));
-                Assert.AreEqual(1, closedByGame, "the looking notice goes");
+                Assert.AreEqual(1, popups.closedByGame, "the looking notice goes");
                 AssertToldThePeerWasLost();
-                Close(1);
+                popups.Close(1);
 
                 button.onFire(button);
                 Assert.AreEqual(2, transportStarts, "a second press looks for the other player again");
@@ -220,12 +194,12 @@ namespace Game.Tests
             {
                 button.onFire(button);
                 Frames.Run(2);
-                Assert.AreEqual(1, shown.Count, "the notice shows while looking");
-                Assert.IsInstanceOf<PopupKind28>(shown[0]);
-                Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.LookingKey), ((PopupKind28)shown[0]).item);
-                Assert.IsNotNull(open, "it stays open while nobody is found");
+                Assert.AreEqual(1, popups.shown.Count, "the notice shows while looking");
+                Assert.IsInstanceOf<PopupKind28>(popups.shown[0]);
+                Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.LookingKey), ((PopupKind28)popups.shown[0]).item);
+                Assert.IsNotNull(popups.open, "it stays open while nobody is found");
 
-                Close(2);
+                popups.Close(2);
                 Frames.Run(2);
                 Assert.IsFalse(Bluetooth.IsStarted, "its close ends the session");
                 Assert.AreEqual(1, peer.Stops);
@@ -236,12 +210,12 @@ namespace Game.Tests
                 button.onFire(button);
                 Frames.Run(2);
                 Assert.AreEqual(2, transportStarts, "the entry looks again");
-                Assert.AreEqual(2, shown.Count);
+                Assert.AreEqual(2, popups.shown.Count);
                 EventBus.Broadcast(BluetoothRaceLink.SelectionAEvent, "rider");
                 EventBus.Broadcast(BluetoothRaceLink.SelectionBEvent, "board");
                 Frames.Run(2);
                 Assert.IsTrue(TwoDeviceRaceMenu.LobbyOpen);
-                Assert.AreEqual(1, closedByGame, "the lobby's opening closes the notice");
+                Assert.AreEqual(1, popups.closedByGame, "the lobby's opening closes the notice");
                 Assert.IsTrue(Bluetooth.IsStarted, "and the session goes on");
                 Assert.AreEqual(1, FoundationFixture.Logged(3, "the player stopped looking"));
             }
