@@ -50,29 +50,3 @@ public sealed partial class ContentDefinition
     // The member of the definitions object it was listed under.
     public string ListKey;
 }
-
-// A per-definition option record (a track world setting).
-public sealed class ContentDefinitionOption
-{
-    public string Id;
-    public float ValueA;
-    public float ValueB;
-    public float ValueC;
-    public float ValueD;
-    public float ValueE;
-
-    public bool HasId()
-    {
-        return !string.IsNullOrEmpty(Id);
-    }
-}
-
-// One link of the progression chain: its definitions in load order.
-public sealed class ContentGroup
-{
-    public string Id = string.Empty;
-    public string Tag = string.Empty;
-    public string NextGroupId = string.Empty;
-    public string Extra = string.Empty;
-    public List<ContentDefinition> Definitions = new List<ContentDefinition>();
-}

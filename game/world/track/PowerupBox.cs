@@ -125,10 +125,3 @@ public sealed partial class PowerupBox : TrackInteractable
         Destroy(CachedGameObject, DestroyDelay);
     }
 }
-
-// The follower's slow timer: while it runs the follower brings its speed back
-// to normal only slowly.
-public interface ISlowableFollower
-{
-    float SlowTimer { get; set; }
-}

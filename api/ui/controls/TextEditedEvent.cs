@@ -1,0 +1,10 @@
+using System;
+using OrvexEngine.Events;
+
+namespace OrvexEngine.UI
+{
+    [Serializable]
+    public class TextEditedEvent : ListenerEvent<string>
+    {
+    }
+}
