@@ -121,12 +121,26 @@ TEST_F(AppTrackTest, PurchasesAreReportedWhileTheInstanceLives)
     EXPECT_EQ(reports.size(), 1u);
 }
 
+// No kit, or a kit that makes no tracker: the calls and a purchase heard
+// reach no tracker, and none of them fails.
 TEST(AppTrackDefaultTest, WithoutATrackingKitNothingHappens)
 {
-    AppTrack track({"s", "c", "a", "b"});
-    track.launch();
-    track.sale("1");
-    track.onPurchase("1", "USD", 1, "r", "t");
+    int asked = 0;
+    const tmv::apptrack::TrackerFactory kits[] = {
+        {}, [&asked] { ++asked; return std::unique_ptr<tmv::apptrack::Tracker>(); }};
+    for (const auto& kit : kits)
+    {
+        tmv::apptrack::setTrackerFactory(kit);
+        AppTrack track({"s", "c", "a", "b"});
+        track.launch();
+        track.sale("1");
+        track.onPurchase("1", "USD", 1, "r", "t");
+        lang::event::post(tmv::storePurchaseEvent, std::string("1"), std::string("USD"), 1, std::string("r"),
+                          std::string("t"));
+        tmv::Cloud::update(0.0f);
+    }
+    tmv::apptrack::setTrackerFactory({});
+    EXPECT_EQ(asked, 1) << "the kit is asked for its tracker once per instance";
 }
 
 } // namespace
