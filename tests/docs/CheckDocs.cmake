@@ -1,5 +1,5 @@
 # Checks README.md and docs/*.md as a reader meets them.
-#   cmake -DMODE=links|commands|length|folders -DSOURCE=<source folder>
+#   cmake -DMODE=links|commands|length|folders|files -DSOURCE=<source folder>
 #         -DBINARY=<build folder> -DWORK=<scratch folder>
 #         [-DAPP_FOLDERS=<the build's list of application folders>] -P CheckDocs.cmake
 # links: every relative link names an existing file or folder, and a
@@ -19,11 +19,16 @@
 # ... build/<folder>`, the build folder itself for the showcase) is one of
 # the application folders the build lists, and `make play` builds the
 # player with all of them, so each command works after `make play`.
+# files: every file a README of the tree (the top one and each folder's)
+# names in a code span exists: a bare name in the README's folder or below
+# it, or in a folder the README names in a code span; a path from the
+# README's folder or from the top. A name with its `.in` template there is
+# made by the build from it; `build/...` is the build's output.
 
 cmake_minimum_required(VERSION 3.20)
 
-if(NOT MODE MATCHES "^(links|commands|length|folders)$")
-  message(FATAL_ERROR "MODE is links, commands, length or folders")
+if(NOT MODE MATCHES "^(links|commands|length|folders|files)$")
+  message(FATAL_ERROR "MODE is links, commands, length, folders or files")
 endif()
 
 file(GLOB pages ${SOURCE}/docs/*.md)
@@ -170,6 +175,100 @@ if(MODE STREQUAL "folders")
   endforeach()
   report_checks("${checked}" "${failures}" "no folder run by build/orvex-player was found in ${pages}"
     "folders the docs run that make play does not build" "${checked} folders checked against ${built}")
+  return()
+endif()
+
+if(MODE STREQUAL "files")
+  # The tree's files (not the build's, nor a version control folder's),
+  # found by their names.
+  file(GLOB tops LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)
+  set(readmes README.md)
+  set(folders)
+  foreach(top IN LISTS tops)
+    if(top MATCHES "^\\." OR NOT IS_DIRECTORY ${SOURCE}/${top} OR EXISTS ${SOURCE}/${top}/CMakeCache.txt)
+      continue()
+    endif()
+    file(GLOB_RECURSE below RELATIVE ${SOURCE} ${SOURCE}/${top}/*)
+    foreach(path IN LISTS below)
+      get_filename_component(name ${path} NAME)
+      list(APPEND "at ${name}" ${path})
+      if(name STREQUAL "README.md")
+        list(APPEND readmes ${path})
+      endif()
+    endforeach()
+  endforeach()
+  set(failures "")
+  set(checked 0)
+  foreach(readme IN LISTS readmes)
+    get_filename_component(folder ${readme} DIRECTORY)
+    file(READ ${SOURCE}/${readme} text)
+    string(REGEX MATCHALL "`[A-Za-z0-9_./{},-]+`" spans "${text}")
+    string(REPLACE "`" "" spans "${spans}")
+    # Where its bare names may be: its folder and the folders it names.
+    set(bases ${folder})
+    foreach(span IN LISTS spans)
+      string(REGEX REPLACE "/$" "" span "${span}")
+      if(NOT folder STREQUAL "" AND IS_DIRECTORY ${SOURCE}/${folder}/${span})
+        get_filename_component(base ${SOURCE}/${folder}/${span} ABSOLUTE)
+        file(RELATIVE_PATH base ${SOURCE} ${base})
+        list(APPEND bases ${base})
+      elseif(IS_DIRECTORY ${SOURCE}/${span} AND NOT span MATCHES "^\\.*$")
+        list(APPEND bases ${span})
+      endif()
+    endforeach()
+    # A bare extension right after a file's name (`Name.h`, `.cpp`) names its
+    # sibling; elsewhere (every `.cs` file) it names no file.
+    set(previous "")
+    foreach(span IN LISTS spans)
+      if(span MATCHES "^\\.[a-z]+$")
+        if(previous STREQUAL "")
+          continue()
+        endif()
+        string(REGEX REPLACE "\\.[a-z]+$" "${span}" span "${previous}")
+      elseif(NOT span MATCHES "\\.(h|cpp|cs|cmake|sh|py|js|json|txt|png|in)$" OR span MATCHES "^build/")
+        set(previous "")
+        continue()
+      endif()
+      set(previous "${span}")
+      set(names ${span})
+      if(span MATCHES "^(.*)\\{([^}]*)\\}(.*)$")
+        set(before "${CMAKE_MATCH_1}")
+        set(after "${CMAKE_MATCH_3}")
+        string(REPLACE "," ";" choices "${CMAKE_MATCH_2}")
+        set(names)
+        foreach(choice IN LISTS choices)
+          list(APPEND names "${before}${choice}${after}")
+        endforeach()
+      endif()
+      foreach(name IN LISTS names)
+        math(EXPR checked "${checked} + 1")
+        set(found FALSE)
+        foreach(base IN LISTS bases)
+          if(EXISTS ${SOURCE}/${base}/${name} OR EXISTS ${SOURCE}/${base}/${name}.in)
+            set(found TRUE)
+            break()
+          endif()
+          if(NOT base STREQUAL "" AND NOT name MATCHES "/")
+            foreach(path IN LISTS "at ${name}" "at ${name}.in")
+              string(FIND "${path}" "${base}/" at)
+              if(at EQUAL 0)
+                set(found TRUE)
+                break()
+              endif()
+            endforeach()
+            if(found)
+              break()
+            endif()
+          endif()
+        endforeach()
+        if(NOT found AND NOT EXISTS ${SOURCE}/${name} AND NOT EXISTS ${SOURCE}/${name}.in)
+          string(APPEND failures "${readme}: `${name}` is not there\n")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  report_checks("${checked}" "${failures}" "no file named in a README was found" "files the READMEs name that are not there"
+    "${checked} names of files in READMEs checked")
   return()
 endif()
 
