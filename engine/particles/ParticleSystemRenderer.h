@@ -5,7 +5,7 @@
 // the device's dynamic buffer (or one small mesh per particle in mesh mode).
 // Runs of these renderers drawn with one pass share quad batches.
 
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/Renderer.h"
 #include "engine/particles/ParticleGeometry.h"

@@ -7,7 +7,7 @@
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Vector4.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/gfx/BatchRenderer.h"
 #include "engine/shaders/CustomPropertyBlock.h"

@@ -9,7 +9,7 @@
 // While locked (scripts run during culling) additions are refused and
 // removals wait for ApplyPendingRemovals; removal swaps in the last node.
 
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/render/BaseRenderer.h"
 
 #include <cstdint>

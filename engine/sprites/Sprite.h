@@ -11,7 +11,7 @@
 #include "engine/base/math/Vector2.h"
 #include "engine/base/math/Vector3.h"
 #include "engine/base/math/Vector4.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
 

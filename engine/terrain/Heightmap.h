@@ -6,7 +6,7 @@
 // A sample s stands for s * scale.y / 32766 above the terrain's origin.
 
 #include "engine/base/math/Vector3.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/core/object/PPtr.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 // drawn patch with its stitched edge mask.
 
 #include "engine/base/math/Vector3.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/core/object/PPtr.h"
 
 #include <cstdint>

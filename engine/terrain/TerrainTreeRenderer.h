@@ -10,7 +10,7 @@
 
 #include "engine/base/LinearBlockAllocator.h"
 #include "engine/base/math/Vector3.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/render/RendererScene.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 

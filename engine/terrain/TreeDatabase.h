@@ -6,7 +6,7 @@
 
 #include "engine/base/math/Color.h"
 #include "engine/base/math/Vector3.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/core/object/MathSerializeTraits.h"
 #include "engine/core/object/PPtr.h"
 

@@ -10,7 +10,7 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Vector2.h"
 #include "engine/base/math/Vector3.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/base/math/geometry/BoxMath.h"
 
 #include <cstdint>

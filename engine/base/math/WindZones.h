@@ -6,7 +6,7 @@
 
 #include "engine/base/math/Vector3.h"
 #include "engine/base/math/Vector4.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 
 namespace Orvex
 {

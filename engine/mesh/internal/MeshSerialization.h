@@ -3,7 +3,7 @@
 // The records of the mesh's stored form that exist only in files:
 // submeshes and bounds as stored, and bind poses by named element.
 
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/core/object/MathSerializeTraits.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshSkinData.h"

@@ -1,6 +1,6 @@
 #include "engine/render/shadows/ShadowMapRegions.h"
 
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/render/shadows/ShadowMaps.h"
 
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/base/math/geometry/BoxMath.h"
 #include "engine/base/math/geometry/FrustumGeometry.h"
 #include "engine/gfx/BatchRenderer.h"

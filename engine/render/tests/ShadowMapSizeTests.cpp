@@ -1,4 +1,4 @@
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/shadows/ScreenSpaceShadowBlur.h"
 #include "engine/render/shadows/ShadowKeywords.h"

@@ -2,7 +2,7 @@
 
 // The serialized shape of a box in the terrain records: centre and extent.
 
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/core/object/MathSerializeTraits.h"
 #include "engine/transfer/SerializeFlags.h"
 #include "engine/transfer/SerializeTraits.h"

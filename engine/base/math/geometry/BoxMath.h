@@ -7,7 +7,7 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Plane.h"
 #include "engine/base/math/Quaternion.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // The two geometry routines of the batch raycast: the bounds of a list of
 // segments, and whether a segment's box overlaps any of a set of boxes.
 
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 
 #include <cstdint>
 #include <vector>

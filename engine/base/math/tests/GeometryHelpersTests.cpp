@@ -1,4 +1,4 @@
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/base/math/geometry/TriangleStrips.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(TriangleStrips, AListBecomesOneStripOrNothing)
     EXPECT_FALSE(TriangleListToSingleStrip(quad, 0, strip));
 }
 
-TEST(BoxHelpers, SquaredDistanceAndCorners)
+TEST(AABB, SquaredDistanceAndCorners)
 {
     const AABB unit(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     EXPECT_EQ(SqrDistancePointAABB(Vector3f(3, 0, 0), unit), 4.0f);

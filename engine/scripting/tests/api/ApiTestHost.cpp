@@ -21,7 +21,7 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/QuaternionMath.h"
 #include "engine/base/math/Vector4.h"
-#include "engine/base/math/geometry/BoxHelpers.h"
+#include "engine/base/math/geometry/AABB.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/DelayedCallManager.h"
