@@ -17,6 +17,8 @@ public partial class RaceLevelLoader : BaseBehaviour
     // The racer and track set-up before the tile set is switched (spawn the
     // player's racer, reset the piece chooser); their owners plug it in.
     public static System.Action PrepareSwitch = () => { };
+    // The waits for a later frame, some of them every frame of a race: one instruction for all, not one a frame.
+    static readonly WaitForEndOfFrame EndOfFrame = new WaitForEndOfFrame();
 
     public bool loading;
     public bool levelReady;
@@ -35,10 +37,10 @@ public partial class RaceLevelLoader : BaseBehaviour
         try
         {
             while (!SingletonBehaviour<TilesetTransitionManager>.Exists)
-                yield return new WaitForEndOfFrame();
+                yield return EndOfFrame;
             PlayerSaveData data = SaveManager.Data;
             while (string.IsNullOrEmpty(data.GetSelectedItemId(0)) || string.IsNullOrEmpty(data.GetSelectedItemId(1)))
-                yield return new WaitForEndOfFrame();
+                yield return EndOfFrame;
             string selection = data.GetSelectionNameOrDefault();
             bool valid = LoadoutCheck.CheckForRace(selection, true);
             Debug.Log("RaceLevelLoader: the loadout for " + selection + (valid ? " is checked" : " lacks a selection"));
@@ -55,12 +57,12 @@ public partial class RaceLevelLoader : BaseBehaviour
                 Resources.UnloadUnusedAssets();
             }
             while (!levelReady)
-                yield return new WaitForEndOfFrame();
+                yield return EndOfFrame;
             if (tileset == null)
                 tileset = manager.CurrentTileset;
             manager.LoadTileset(tileset, false);
             while (!manager.AllPartsReady)
-                yield return new WaitForEndOfFrame();
+                yield return EndOfFrame;
             manager.ApplyHeldObjects();
             Resources.UnloadUnusedAssets();
             finished = true;
@@ -87,13 +89,13 @@ public partial class RaceLevelLoader : BaseBehaviour
             yield break;
         }
         while (loadingCurtain == null)
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         if (beforeCurtainFade != null)
             beforeCurtainFade();
         float remaining = curtainFadeSeconds;
         while (remaining > 0f)
         {
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
             remaining = Mathf.Max(remaining - Time.deltaTime, 0f);
             SetAlpha(loadingCurtain, curtainFadeSeconds > 0f ? remaining / curtainFadeSeconds : 0f);
         }
@@ -123,7 +125,7 @@ public partial class RaceLevelLoader : BaseBehaviour
         {
             duration -= Time.deltaTime;
             SetAlpha(overlayCurtain, 1f - duration / total);
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         }
         curtainShown = false;
         SetAlpha(overlayCurtain, 1f);
@@ -149,7 +151,7 @@ public partial class RaceLevelLoader : BaseBehaviour
         {
             duration -= Time.deltaTime;
             SetAlpha(overlayCurtain, duration / total);
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         }
         curtainShown = false;
         SetAlpha(overlayCurtain, 0f);

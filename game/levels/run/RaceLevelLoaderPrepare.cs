@@ -57,17 +57,17 @@ public partial class RaceLevelLoader
             yield return null;
         }
         while (!PiecesLaid())
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         TilesetTransitionManager.FlushLightmaps();
         while (!PlayerSeated())
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         SetQualityLevel(0);
         Debug.Log("RaceLevelLoader: the track and the player's racer are in");
         while (Screen == null)
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         Debug.Log("RaceLevelLoader: the race screen is up");
         while (!SectionsKnown() || RaceSession.Instance == null)
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         Screen.PlayIntro(startArgument, IntroDone);
         EnableFog();
         RaceSession.ReleaseAnimatorControllers(true);
@@ -76,7 +76,7 @@ public partial class RaceLevelLoader
         yield return null;
         RaceSession.RefreshCompetitors();
         while (!racePrepared)
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         yield return null;
         if (SingletonBehaviour<RaceSession>.Exists)
             SingletonBehaviour<RaceSession>.Instance.StartRace();

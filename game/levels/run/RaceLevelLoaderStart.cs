@@ -43,11 +43,11 @@ public partial class RaceLevelLoader
     public IEnumerator AwaitSharedContent()
     {
         while (!SharedContentReady())
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         Debug.Log("RaceLevelLoader: the shared content is in; the level switches frame " + Time.frameCount);
         OnSwitchLevel();
         while (!MenuIdle() || !ContentCatalog.Instance.GetLoadResponse().done)
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         sharedContentDone = true;
     }
 

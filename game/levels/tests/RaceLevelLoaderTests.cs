@@ -177,6 +177,23 @@ namespace Game.Tests
             Assert.AreEqual(1, FoundationFixture.Logged(3, "the level is up on the tile set tileset_race"));
         }
 
+        // Waits that last the whole race (a curtain that never comes, bundles
+        // that never load) make no garbage: each frame's wait is the same one.
+        [Test]
+        public void TheLoadersWaitsForALaterFrameAreOneInstructionAcrossFrames()
+        {
+            loader.loadingCurtain = null;
+            var waits = new System.Collections.IEnumerator[] { loader.FadeOutLoadingCurtain(), loader.AwaitSharedContent() };
+            foreach (System.Collections.IEnumerator wait in waits)
+            {
+                Assert.IsTrue(wait.MoveNext());
+                object first = wait.Current;
+                Assert.IsInstanceOf<WaitForEndOfFrame>(first);
+                Assert.IsTrue(wait.MoveNext());
+                Assert.AreSame(first, wait.Current);
+            }
+        }
+
         [Test]
         public void TheCurtainComesDownOnEveryWayOut()
         {
