@@ -195,6 +195,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         EventBus.RemoveListenersOf(this);
         if (!current)
             return;
+        LiftLaunchCover();
         SaveManager.SaveEverything();
         if (ReferenceEquals(RaceServices.Session, this))
             RaceServices.Session = null;

@@ -102,6 +102,19 @@ public partial class RaceSession
         lookupIndex = 1;
         if (SingletonBehaviour<FadeOverlay>.Exists && SingletonBehaviour<FadeOverlay>.Instance.gameObject.activeInHierarchy)
             StartCoroutine(SingletonBehaviour<FadeOverlay>.Instance.CreateRevealRoutine(null));
+        // The launch's cover, with its loading line, stays over the race's own
+        // plain one while the racers come up, and goes once that one's first
+        // lighter frame is set, so the race is never plain dark for long.
+        yield return new WaitForEndOfFrame();
+        LiftLaunchCover();
+    }
+
+    // The menu's launch leaves the level loader's cover up for the race to
+    // take down as it uncovers itself (or as it goes before that).
+    static void LiftLaunchCover()
+    {
+        if (LevelLoader.Exists)
+            LevelLoader.Instance.Uncover();
     }
 
     // The wanted competitors are made when missing; each gets the race's
