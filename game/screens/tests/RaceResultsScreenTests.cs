@@ -17,6 +17,7 @@ namespace Game.Tests
         public int StoredBest { get; set; }
         public int RaceCount { get; set; }
         public int Position { get; set; }
+        public int FieldSize { get; set; }
         public int Coins { get; set; }
         public int CoinReward { get; set; }
         public float FirstBonus { get; set; }
@@ -250,6 +251,24 @@ namespace Game.Tests
             {
                 LocalizationStringTable.Instance.LoadLanguage("en");
             }
+        }
+
+        // The place counts from the field's last place to the player's: a
+        // knocked-out last place reads its place at once, a win climbs the
+        // field; no 0, nothing worse than last. An unknown field counts
+        // from the place itself.
+        [TestCase(4, 4, new[] { "4" })]
+        [TestCase(1, 4, new[] { "4", "3", "2", "1" })]
+        [TestCase(3, 0, new[] { "3" })]
+        public void ThePlaceCountsFromTheFieldsLastPlaceToThePlayers(int position, int field, string[] shown)
+        {
+            race.Position = position;
+            race.FieldSize = field;
+            var seen = new List<string>();
+            screen.StartCoroutine(Watch(screen.positionRow.text, seen));
+            RunAll();
+            seen.RemoveAll(string.IsNullOrEmpty);
+            CollectionAssert.AreEqual(shown, seen);
         }
 
         static IEnumerator Watch(LocalizedTextMesh text, List<string> seen)
