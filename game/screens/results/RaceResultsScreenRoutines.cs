@@ -30,6 +30,15 @@ public partial class RaceResultsScreen
         AdPlacementDisplay.Show(GamePauseMenuServices.BannerPlacement);
     }
 
+    // The video takes the banner's place on the screen; the banner comes
+    // back over the results once the video has answered and left.
+    public IEnumerator RestoreBannerAfterVideo()
+    {
+        while (doubleRequested || OfferFlows.VideoOnScreen)
+            yield return new WaitForEndOfFrame();
+        yield return StartCoroutine(RestoreBanner());
+    }
+
     public IEnumerator RevealAll()
     {
         EventBus.Broadcast(AudioDuckEvent, DuckedChannel, DuckLevel);

@@ -368,6 +368,32 @@ namespace Game.Tests
             Assert.AreEqual("80", screen.rowGroupB[0].text.Key, "the doubled reward is counted again");
         }
 
+        // The video takes the banner's place; the banner comes back over the
+        // results once the video has answered and left the screen, whether it
+        // paid or not.
+        [TestCase(2)]
+        [TestCase(0)]
+        public void TheBannerComesBackOverTheResultsOnceTheVideoHasLeft(int result)
+        {
+            var banners = new List<string>();
+            AdPlacementDisplay.Show = placement => { banners.Add(placement); return true; };
+            screen.Show();
+            VideoAdsStandIn ads = PopupKit.Ads(made, true);
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            banners.Clear();
+            screen.doubleRewardButton.Click();
+            ads.stateHandler(RewardedAdsManager.RewardedPlacement, (int)HalveryAds.AdState.Shown);
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            ads.Finish(result);
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            CollectionAssert.IsEmpty(banners, "not while the video is up");
+            ads.stateHandler(RewardedAdsManager.RewardedPlacement, (int)HalveryAds.AdState.Hidden);
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            CollectionAssert.AreEqual(new[] { GamePauseMenuServices.BannerPlacement }, banners);
+            LoopProbe.LoopRunFrames(10, 0.1f);
+            Assert.AreEqual(1, banners.Count, "once");
+        }
+
         [Test]
         public void DoubleRewardIsNotOfferedForARaceWithoutCoins()
         {
