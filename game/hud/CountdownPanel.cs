@@ -6,7 +6,8 @@ using OrvexEngine;
 // releases the player's racer: the race session's start event starts the
 // race and the racer gets its start effect. A session that is not set to
 // release the race (a quit cleared it) hands the menu back to the model
-// presenter instead. A cancel during the count stops the release.
+// presenter instead. A cancel during the count stops the release; a pause
+// holds it until the pause's resume gives the go.
 public class CountdownPanel : MenuScreen
 {
     public const string StartedEvent = "CountdownStarted";
@@ -27,9 +28,52 @@ public class CountdownPanel : MenuScreen
     public GameObject[] digits = new GameObject[4];
     public bool counting;
 
+    // The panel counting toward its race's go, and the one a pause holds.
+    static CountdownPanel current;
+    static CountdownPanel held;
+
     public static void OnCancel()
     {
         cancelRequested = true;
+    }
+
+    // The race's countdown runs and has not given its go yet.
+    public static bool AwaitingGo
+    {
+        get { return current != null && current.counting; }
+    }
+
+    // A pause taken during the count stops it where it stands (its digits
+    // go); the pause's own count then gives the race its go.
+    public static bool HoldForPause()
+    {
+        if (!AwaitingGo)
+            return false;
+        held = current;
+        OnCancel();
+        held.ShowDigit(-1);
+        return true;
+    }
+
+    // Gives the go the pause held back, as the count would have; false when
+    // the pause held none.
+    public static bool GoAfterPause()
+    {
+        CountdownPanel panel = held;
+        held = null;
+        if (panel == null)
+            return false;
+        panel.StartCoroutine(panel.Release());
+        return true;
+    }
+
+    public override void OnDestroy()
+    {
+        if (current == this)
+            current = null;
+        if (held == this)
+            held = null;
+        base.OnDestroy();
     }
 
     public override void Open()
@@ -69,6 +113,7 @@ public class CountdownPanel : MenuScreen
     public IEnumerator RunCountdown()
     {
         counting = true;
+        current = this;
         EventBus.Broadcast(StartedEvent);
         IEnumerator count = CountDigits(CountSeconds, () => cancelRequested, digit =>
         {
@@ -79,11 +124,20 @@ public class CountdownPanel : MenuScreen
         while (count.MoveNext())
             yield return count.Current;
         yield return new WaitForSeconds(ReleaseDelay);
+        counting = false;
         if (cancelRequested)
         {
             cancelRequested = false;
             yield break;
         }
+        yield return StartCoroutine(Release());
+    }
+
+    // Lets the race go: the menus hand over to it, the player's racer takes
+    // input, the session's start event starts it and the racer gets its
+    // start effect.
+    IEnumerator Release()
+    {
         RaceSession.isPausedGlobal = false;
         RaceSession session = SingletonBehaviour<RaceSession>.Instance;
         if (session == null || !session.countdownReleasesRace)

@@ -54,10 +54,17 @@ public sealed class PopupMessageQueue : BaseBehaviour
 
     IEnumerator ShowRequest(PopupDescriptor request)
     {
+        return InTurn(() => PopupManager.Instance.Show(request));
+    }
+
+    // Runs a show (whatever it yields until its popup has closed) once the
+    // queue's popups are down, and holds the queue's turn meanwhile.
+    public IEnumerator InTurn(System.Func<object> show)
+    {
         while (!ManagerReady || busy)
             yield return new WaitForEndOfFrame();
         busy = true;
-        yield return PopupManager.Instance.Show(request);
+        yield return show();
         busy = false;
     }
 }

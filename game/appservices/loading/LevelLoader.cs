@@ -9,8 +9,9 @@ public sealed class LevelLoader : SingletonBehaviour<LevelLoader>
 {
     public bool loading;
     // A camera above every other that clears to the fader's dark colour:
-    // the cover a launch takes as it leaves a screen, until the level it
-    // loads is in. It lives across the switch with the loader.
+    // the cover a launch or a covered level switch takes as it leaves a
+    // screen, until the level it loads is in (a race level: until its racers
+    // are up). It lives across the switch with the loader.
     public GameObject loadingCover;
 
     System.Action<string, List<string>, bool, bool> frontEndLoad;

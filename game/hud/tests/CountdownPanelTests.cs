@@ -148,5 +148,32 @@ namespace Game.Tests
             Assert.AreEqual(0, goes);
             Assert.IsFalse(CountdownPanel.cancelRequested);
         }
+
+        // A pause during the count (its last pause too) stops it with its
+        // digits gone and nothing released; the pause's resume then gives the
+        // race the same go the count would have, once. After the go, or
+        // without a count, there is nothing to hold.
+        [TestCase(5)]
+        [TestCase(41)]
+        public void APauseHoldsTheCountUntilItsResumeGivesTheGo(int framesBeforeThePause)
+        {
+            Assert.IsFalse(CountdownPanel.HoldForPause(), "no count yet");
+            Count(0.1f, framesBeforeThePause);
+            Assert.IsTrue(CountdownPanel.AwaitingGo);
+            Assert.IsTrue(CountdownPanel.HoldForPause());
+            foreach (GameObject digit in panel.digits)
+                Assert.IsFalse(digit.activeSelf, "the held count shows no digit");
+            LoopProbe.LoopRunFrames(80, 0.1f);
+            Assert.AreEqual(0, goes, "held");
+            Assert.IsTrue(RaceSession.isPausedGlobal);
+            Assert.IsFalse(CountdownPanel.AwaitingGo);
+
+            Assert.IsTrue(CountdownPanel.GoAfterPause());
+            LoopProbe.LoopRunFrames(5, 0.1f);
+            CollectionAssert.AreEqual(new[] { "command 1 race", "state 0", "go", "race start", "race-start event" }, released);
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the race is released");
+            Assert.IsFalse(CountdownPanel.GoAfterPause(), "one go");
+            Assert.IsFalse(CountdownPanel.HoldForPause(), "nothing to hold after the go");
+        }
     }
 }

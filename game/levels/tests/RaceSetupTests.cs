@@ -233,6 +233,53 @@ namespace Game.Tests
             Assert.AreEqual(2, RaceSession.racePhase, "the race was started");
         }
 
+        // A race level wakes under the level loader's cover (with its loading
+        // line; the menu's launch has it up already): it stays over the race's
+        // own plain cover while the racers come up and goes once that cover
+        // lifts, or with the session; a session that has lifted it leaves a
+        // later one (the next level's launch) alone.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void TheLoadingCoverStaysUntilTheRacesOwnCoverLifts(bool sessionGoes)
+        {
+            var loader = RaceFixture.Make("loader").AddComponent<LevelLoader>();
+            loader.loadingCover = RaceFixture.Make("loading cover");
+            loader.Uncover();
+            try
+            {
+                Object.DestroyImmediate(session.gameObject);
+                session = RaceSessionTests.MakeSession();
+                Assert.IsTrue(loader.Covered, "the race level wakes under the loading line");
+                FadeOverlay cover = RaceFixture.Make("race cover").AddComponent<FadeOverlay>();
+                cover.overlay = RaceFixture.Make("overlay");
+                cover.overlaySprite = cover.overlay.AddComponent<ToolkitSprite>();
+                cover.state = FadeOverlay.Covered;
+                RacerController player = Racer("player", RacerTags.PlayerTag, "rider_b", false);
+                RaceSession.PlayerObject = player.gameObject;
+                AddStartPiece();
+                session.QueueStartSequence();
+                Frames.Run(5);
+                Assert.IsTrue(loader.Covered, "the racers are still coming up");
+                if (sessionGoes)
+                {
+                    Object.DestroyImmediate(session.gameObject);
+                    Assert.IsFalse(loader.Covered, "a session that goes takes the cover with it");
+                    return;
+                }
+                GiveAnimators(player);
+                Assert.IsTrue(Frames.RunUntil(() => !loader.Covered, 20), "the cover goes");
+                Assert.AreEqual(1, log.Count(Loader.LoadedEventName), "not before the race is set up");
+                Assert.AreNotEqual(FadeOverlay.Covered, cover.state, "the race's own cover is lifting");
+                loader.Cover();
+                Object.DestroyImmediate(session.gameObject);
+                Assert.IsTrue(loader.Covered, "the next launch's cover is not this session's");
+            }
+            finally
+            {
+                Object.DestroyImmediate(loader.gameObject);
+            }
+        }
+
         // A set-up whose session is gone frees channel 0 for the next routine.
         [Test]
         public void ASetUpEndsWithItsSessionAndFreesChannelZero()

@@ -28,6 +28,12 @@ public static class OfferFlows
         get { return Ads != null && Ads.IsPlacementReady(RewardedAdsManager.RewardedPlacement); }
     }
 
+    // The rewarded video is on the screen (state 1, shown).
+    public static bool VideoOnScreen
+    {
+        get { return Ads != null && Ads.IsPlacementInStateOne(RewardedAdsManager.RewardedPlacement); }
+    }
+
     // Hands the manager the two callbacks, announces the video and asks for it.
     public static void RequestVideo(Action completed, Action failed, params object[] requestArguments)
     {

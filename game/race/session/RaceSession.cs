@@ -174,6 +174,9 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         FoundationServices.RaceClock = this;
         RegisterHandlers();
         FillFlowSlots();
+        // The level comes up under its own plain cover; the loading line
+        // stands over it until the racers are up.
+        TakeLoadingCover();
     }
 
     // Once the handlers are in, the race waits for the start-up loader and
@@ -195,6 +198,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         EventBus.RemoveListenersOf(this);
         if (!current)
             return;
+        LiftLoadingCover();
         SaveManager.SaveEverything();
         if (ReferenceEquals(RaceServices.Session, this))
             RaceServices.Session = null;

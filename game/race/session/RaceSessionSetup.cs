@@ -102,6 +102,33 @@ public partial class RaceSession
         lookupIndex = 1;
         if (SingletonBehaviour<FadeOverlay>.Exists && SingletonBehaviour<FadeOverlay>.Instance.gameObject.activeInHierarchy)
             StartCoroutine(SingletonBehaviour<FadeOverlay>.Instance.CreateRevealRoutine(null));
+        // The loading cover, with its line, stays over the race's own plain
+        // one while the racers come up, and goes once that one's first
+        // lighter frame is set, so the race is never plain dark for long.
+        yield return new WaitForEndOfFrame();
+        LiftLoadingCover();
+    }
+
+    // The level loader's cover (the launch's, or taken as the level wakes)
+    // is the race's to take down as it uncovers itself, or as it goes
+    // before that; a session that has lifted it leaves it to the next.
+    bool holdsLoadingCover;
+
+    void TakeLoadingCover()
+    {
+        if (!LevelLoader.Exists)
+            return;
+        LevelLoader.Instance.Cover();
+        holdsLoadingCover = true;
+    }
+
+    void LiftLoadingCover()
+    {
+        if (!holdsLoadingCover)
+            return;
+        holdsLoadingCover = false;
+        if (LevelLoader.Exists)
+            LevelLoader.Instance.Uncover();
     }
 
     // The wanted competitors are made when missing; each gets the race's

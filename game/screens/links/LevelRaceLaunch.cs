@@ -32,7 +32,7 @@ public sealed class LevelRaceLaunch : IRaceLaunchServices
             return;
         }
         // The menu is covered as the notice goes, before the bundle's read,
-        // and stays so until the race level's own cover is up.
+        // and stays so until the race is ready to be uncovered.
         LevelLoader.Instance.Cover();
         LevelLoader.Instance.StartCoroutine(CheckAndLoad(LaunchMode));
     }
@@ -62,7 +62,11 @@ public sealed class LevelRaceLaunch : IRaceLaunchServices
         string level = LevelToLoad();
         Debug.Log("LevelRaceLaunch: race starts: " + level);
         RaceSession.raceMode = mode;
-        yield return LevelLoader.Instance.LoadLevel(level, true, true);
+        // The race level's session takes the cover down as it uncovers the
+        // race; a level without one shows at once.
+        yield return LevelLoader.Instance.LoadLevel(level, true, false);
         Debug.Log("LevelRaceLaunch: level " + Application.loadedLevelName + " loaded");
+        if (!RaceSession.Exists)
+            LevelLoader.Instance.Uncover();
     }
 }

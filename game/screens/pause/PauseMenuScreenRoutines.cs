@@ -49,7 +49,15 @@ public partial class PauseMenuScreen
             resumeCancelled = false;
             yield break;
         }
+        // A menu gone before its count ended took its pause with it (the
+        // race ended or its level went); there is nothing left to release.
+        if (this == null)
+            yield break;
         ReleaseRace();
+        // A pause taken during the race's countdown: the race gets the go
+        // the countdown held back.
+        if (CountdownPanel.GoAfterPause())
+            yield break;
         if (!Services.RaceRunning)
         {
             Transition(ReleaseCommand, MenuReleaseTarget);

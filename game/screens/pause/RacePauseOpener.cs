@@ -1,8 +1,9 @@
 using OrvexEngine;
 
-// Opens the pause menu over a running race the player is not yet through
-// when the player asks for the pause (the escape key, the desktop's
-// stand-in for the device's pause);
+// Opens the pause menu over a running race the player is not yet through,
+// or over its countdown, which then waits for the resume, when the player
+// asks for the pause (the escape key, the desktop's stand-in for the
+// device's pause);
 // the key again resumes, as the menu's resume button does (unless a popup
 // of the menu's, the quit's confirmation, waits for its answer: the popups
 // take that key as its no); and takes the menu away once its resume has released the race or the race
@@ -58,11 +59,13 @@ public sealed class RacePauseOpener : MonoBehaviour
     }
 
     // Only a race that runs, not held already (a popup, a hint, the
-    // knock-out's continue panel) and not over.
+    // knock-out's continue panel) and not over, or one whose countdown runs.
     static bool CanPause()
     {
-        return SingletonBehaviour<RaceSession>.Exists && SingletonBehaviour<RaceSession>.Instance.racing &&
-               !RaceSession.isPausedGlobal && !(PopupManager.Exists && PopupManager.Instance.HasOpenPopups);
+        if (!SingletonBehaviour<RaceSession>.Exists || (PopupManager.Exists && PopupManager.Instance.HasOpenPopups))
+            return false;
+        return CountdownPanel.AwaitingGo ||
+               SingletonBehaviour<RaceSession>.Instance.racing && !RaceSession.isPausedGlobal;
     }
 
     public void Open()
@@ -77,6 +80,7 @@ public sealed class RacePauseOpener : MonoBehaviour
             return;
         }
         RaceSession.isPausedGlobal = true;
+        CountdownPanel.HoldForPause();
         made.transform.parent = parent != null ? parent : transform;
         made.transform.localPosition = new Vector3(0f, 0f, depth);
         EventBus.AddListener(MenuScreen.TransitionEvent, this, OnTransition);

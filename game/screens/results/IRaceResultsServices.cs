@@ -14,6 +14,8 @@ public interface IRaceResultsServices
     // The races the player has run.
     int RaceCount { get; }
     int Position { get; }
+    // The racers the race was run with, the player among them.
+    int FieldSize { get; }
     int Coins { get; }
     // The coins the race granted; doubled by the rewarded video.
     int CoinReward { get; set; }

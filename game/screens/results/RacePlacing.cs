@@ -24,4 +24,18 @@ public static class RacePlacing
                     ++ahead;
         return ahead + 1;
     }
+
+    // The racers of the race, the player counted once whether listed or not;
+    // without a player, none.
+    public static int FieldSize(GameObject player, IList<GameObject> racers)
+    {
+        if (player == null)
+            return 0;
+        int others = 0;
+        if (racers != null)
+            foreach (GameObject racer in racers)
+                if (racer != null && racer != player)
+                    ++others;
+        return others + 1;
+    }
 }

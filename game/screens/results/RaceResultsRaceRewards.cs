@@ -57,11 +57,29 @@ public sealed partial class RaceResultsRaceServices
 
     public IEnumerator RevealExtras()
     {
-        if (IsDailyBonusDue(GameClock.Now()))
-            yield return ScreenPopups.Open(new DailyBonusRequest());
+        IEnumerator shown = IsDailyBonusDue(GameClock.Now()) ? OpenInTurn(new DailyBonusRequest()) : null;
+        while (shown != null && shown.MoveNext())
+            yield return shown.Current;
         MissionGroup group = UnannouncedGroup();
-        if (group != null)
-            yield return ScreenPopups.Open(new MissionGroupResultsRequest(group));
+        shown = group != null ? OpenInTurn(new MissionGroupResultsRequest(group)) : null;
+        while (shown != null && shown.MoveNext())
+            yield return shown.Current;
+    }
+
+    // A track that shows its messages through the scene's message queue
+    // shows them one at a time: the results' popups take their turn there,
+    // after the messages already up.
+    static IEnumerator OpenInTurn(PopupDescriptor request)
+    {
+        var queue = OrvexEngine.Object.FindObjectOfType(typeof(PopupMessageQueue)) as PopupMessageQueue;
+        if (queue == null)
+        {
+            yield return ScreenPopups.Open(request);
+            yield break;
+        }
+        IEnumerator turn = queue.InTurn(() => ScreenPopups.Open(request));
+        while (turn.MoveNext())
+            yield return turn.Current;
     }
 
     public static bool IsDailyBonusDue(DateTime now)

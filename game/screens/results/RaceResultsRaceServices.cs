@@ -60,6 +60,11 @@ public sealed partial class RaceResultsRaceServices : IRaceResultsServices
         }
     }
 
+    public int FieldSize
+    {
+        get { return Session != null ? RacePlacing.FieldSize(RaceSession.PlayerObject, Session.racers) : 0; }
+    }
+
     public int Coins
     {
         get { return RaceState.coinsCollected; }

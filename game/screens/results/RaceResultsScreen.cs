@@ -160,6 +160,7 @@ public partial class RaceResultsScreen : MenuScreen
         RefreshDoubleReward();
         OfferFlows.RequestVideo(() => EventBus.Broadcast(RewardVideoFinishedEvent, RewardedVideoLiteral),
                                 OnDoubleRewardFailed);
+        StartCoroutine(RestoreBannerAfterVideo());
     }
 
     void OnDoubleRewardFailed()

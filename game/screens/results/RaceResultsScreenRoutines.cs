@@ -30,6 +30,15 @@ public partial class RaceResultsScreen
         AdPlacementDisplay.Show(GamePauseMenuServices.BannerPlacement);
     }
 
+    // The video takes the banner's place on the screen; the banner comes
+    // back over the results once the video has answered and left.
+    public IEnumerator RestoreBannerAfterVideo()
+    {
+        while (doubleRequested || OfferFlows.VideoOnScreen)
+            yield return new WaitForEndOfFrame();
+        yield return StartCoroutine(RestoreBanner());
+    }
+
     public IEnumerator RevealAll()
     {
         EventBus.Broadcast(AudioDuckEvent, DuckedChannel, DuckLevel);
@@ -96,9 +105,13 @@ public partial class RaceResultsScreen
         yield return last;
     }
 
+    // A place counts from the field's last place to the player's, never
+    // through places no racer had (0) or worse than the player's.
     public IEnumerator RevealPosition()
     {
-        yield return RevealRow(positionRow, RowSoundEvents[0], Services != null ? Services.Position : 0, CountSeconds);
+        int position = Services != null ? Services.Position : 0;
+        int last = Services != null ? Mathf.Max(Services.FieldSize, position) : 0;
+        yield return RevealRow(positionRow, RowSoundEvents[0], position, CountSeconds, last);
     }
 
     public IEnumerator RevealCoins()
@@ -143,19 +156,19 @@ public partial class RaceResultsScreen
         return row ?? new ResultRow();
     }
 
-    Coroutine RevealRow(ResultRow row, string soundEvent, int value, float duration)
+    Coroutine RevealRow(ResultRow row, string soundEvent, int value, float duration, int start = 0)
     {
-        return StartCoroutine(RevealRowRoutine(row, soundEvent, value, duration));
+        return StartCoroutine(RevealRowRoutine(row, soundEvent, value, duration, start));
     }
 
-    IEnumerator RevealRowRoutine(ResultRow row, string soundEvent, int value, float duration)
+    IEnumerator RevealRowRoutine(ResultRow row, string soundEvent, int value, float duration, int start)
     {
         if (row == null || !row.Placed)
             yield break;
         yield return row.PlayIn(false);
         EventBus.Broadcast(soundEvent);
         row.Clear();
-        yield return StartCoroutine(CountUp(row.text, 0, value, duration));
+        yield return StartCoroutine(CountUp(row.text, start, value, duration));
     }
 
     public static IEnumerator CountUp(LocalizedTextMesh text, int start, int target, float duration)

@@ -136,6 +136,10 @@ namespace Game.Tests
             }
             Assert.AreEqual(expected, RacePlacing.PositionOf(player, racers));
             Assert.AreEqual(0, RacePlacing.PositionOf(null, racers), "no player, no position");
+            Assert.AreEqual(others.Length + 1, RacePlacing.FieldSize(player, racers), "the field: the player once, empty slots none");
+            Assert.AreEqual(others.Length + 1, RacePlacing.FieldSize(player, racers.GetRange(1, racers.Count - 1)),
+                            "a player missing from the list still counts");
+            Assert.AreEqual(0, RacePlacing.FieldSize(null, racers), "no player, no field");
         }
 
         // Stood on the podium the racers are level; the place is the one

@@ -119,6 +119,37 @@ namespace Game.Tests
             Assert.IsTrue(RaceResultsRaceServices.IsDailyBonusDue(Now.AddDays(1)));
         }
 
+        // On a track whose messages show one at a time through the scene's
+        // queue, the daily bonus waits for the message that is up and holds
+        // the queue while it shows, so the next message waits for it.
+        [Test]
+        public void TheDailyBonusTakesItsTurnAmongTheTracksMessages()
+        {
+            var manager = new GameObject("popups").AddComponent<PopupManager>();
+            var queue = new GameObject("messages").AddComponent<PopupMessageQueue>();
+            try
+            {
+                queue.busy = true;
+                bool queueHeldWhileShown = false;
+                ScreenPopups.Show = (request, at) => { shown.Add(request); queueHeldWhileShown = queue.busy; return null; };
+                System.Collections.IEnumerator extras = race.RevealExtras();
+                for (int i = 0; i < 5; ++i)
+                    extras.MoveNext();
+                CollectionAssert.IsEmpty(shown, "a message is up");
+                queue.busy = false;
+                Drain(extras);
+                Assert.AreEqual(1, shown.Count);
+                Assert.IsInstanceOf<DailyBonusRequest>(shown[0]);
+                Assert.IsTrue(queueHeldWhileShown, "the queue's turn is the bonus's while it shows");
+                Assert.IsFalse(queue.busy, "and free again once it has closed");
+            }
+            finally
+            {
+                OrvexEngine.Object.DestroyImmediate(queue.gameObject);
+                OrvexEngine.Object.DestroyImmediate(manager.gameObject);
+            }
+        }
+
         [Test]
         public void TheGroupOfAnUnannouncedMissionShowsItsResults()
         {

@@ -17,6 +17,7 @@ namespace Game.Tests
         public int StoredBest { get; set; }
         public int RaceCount { get; set; }
         public int Position { get; set; }
+        public int FieldSize { get; set; }
         public int Coins { get; set; }
         public int CoinReward { get; set; }
         public float FirstBonus { get; set; }
@@ -252,6 +253,24 @@ namespace Game.Tests
             }
         }
 
+        // The place counts from the field's last place to the player's: a
+        // knocked-out last place reads its place at once, a win climbs the
+        // field; no 0, nothing worse than last. An unknown field counts
+        // from the place itself.
+        [TestCase(4, 4, new[] { "4" })]
+        [TestCase(1, 4, new[] { "4", "3", "2", "1" })]
+        [TestCase(3, 0, new[] { "3" })]
+        public void ThePlaceCountsFromTheFieldsLastPlaceToThePlayers(int position, int field, string[] shown)
+        {
+            race.Position = position;
+            race.FieldSize = field;
+            var seen = new List<string>();
+            screen.StartCoroutine(Watch(screen.positionRow.text, seen));
+            RunAll();
+            seen.RemoveAll(string.IsNullOrEmpty);
+            CollectionAssert.AreEqual(shown, seen);
+        }
+
         static IEnumerator Watch(LocalizedTextMesh text, List<string> seen)
         {
             while (true)
@@ -347,6 +366,32 @@ namespace Game.Tests
             Assert.IsFalse(screen.doubleRewardButton.gameObject.activeSelf);
             LoopProbe.LoopRunFrames(30, 0.1f);
             Assert.AreEqual("80", screen.rowGroupB[0].text.Key, "the doubled reward is counted again");
+        }
+
+        // The video takes the banner's place; the banner comes back over the
+        // results once the video has answered and left the screen, whether it
+        // paid or not.
+        [TestCase(2)]
+        [TestCase(0)]
+        public void TheBannerComesBackOverTheResultsOnceTheVideoHasLeft(int result)
+        {
+            var banners = new List<string>();
+            AdPlacementDisplay.Show = placement => { banners.Add(placement); return true; };
+            screen.Show();
+            VideoAdsStandIn ads = PopupKit.Ads(made, true);
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            banners.Clear();
+            screen.doubleRewardButton.Click();
+            ads.stateHandler(RewardedAdsManager.RewardedPlacement, (int)HalveryAds.AdState.Shown);
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            ads.Finish(result);
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            CollectionAssert.IsEmpty(banners, "not while the video is up");
+            ads.stateHandler(RewardedAdsManager.RewardedPlacement, (int)HalveryAds.AdState.Hidden);
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            CollectionAssert.AreEqual(new[] { GamePauseMenuServices.BannerPlacement }, banners);
+            LoopProbe.LoopRunFrames(10, 0.1f);
+            Assert.AreEqual(1, banners.Count, "once");
         }
 
         [Test]

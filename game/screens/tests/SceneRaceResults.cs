@@ -17,6 +17,7 @@ namespace Game.Tests
         public int StoredBest { get { return 1000; } }
         public int RaceCount { get { return 1; } }
         public int Position { get { return 2; } }
+        public int FieldSize { get { return 4; } }
         public int Coins { get { return 30; } }
         public int CoinReward { get; set; }
         public float FirstBonus { get { return 0.1f; } }

@@ -40,6 +40,9 @@ public class GameFlowBehaviour : BaseBehaviour
             IEnumerator fade = LaneServices.FadeBegin();
             if (fade != null)
                 yield return StartCoroutine(fade);
+            // Covered, the switch says it is loading until the level is in.
+            if (LevelLoader.Exists)
+                LevelLoader.Instance.Cover();
         }
         var additiveLoads = new object[additiveLevels.Length];
         object intermediate = Levels.LoadSingle(IntermediateLevel);
@@ -55,6 +58,10 @@ public class GameFlowBehaviour : BaseBehaviour
             yield return load;
         yield return target;
         Debug.Log("Level switch: " + levelName + " loaded");
+        // A race level keeps the loading line up until its racers are (its
+        // session takes it down); any other level shows at once.
+        if (fadeBefore && LevelLoader.Exists && !RaceSession.Exists)
+            LevelLoader.Instance.Uncover();
         if (fadeAfter)
         {
             IEnumerator fade = LaneServices.FadeEnd();

@@ -3,8 +3,9 @@
 # level is in, the HUD's fade overlay keeps the race covered while its
 # track and racers come up, then uncovers it. No frame from the notice's
 # close to the uncovered race is pure black: the cover is the screen
-# fader's dark colour; and none shows the menu again (the level loader's
-# cover holds the screen from the notice's close to the race level's). The covered frame and one halfway through the
+# fader's dark colour; none is that colour alone (the level loader's cover,
+# with its "Loading..." line, stays up until the race's own cover lifts);
+# and none shows the menu again. The covered frame and one halfway through the
 # uncovering must match sample-game-race-cover-covered.png and
 # sample-game-race-cover-uncovering.png (MODE=compare) or become them
 # (MODE=refresh). The run logs no warning or error but the start-up
@@ -14,8 +15,8 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGameRaceCover.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 # Frames after the menu's first: the race button is pressed at 106, the
-# notice closes at 171; the race level is in at 174, uncovered from 200 to
-# 216. The menu as it stood is taken at 100.
+# notice closes at 171; the race level is in at 174 and its racers come up
+# under the loader's cover; uncovered from 200 to 216. The menu as it stood is taken at 100.
 set(menu 100)
 set(first 160)
 set(last 220)
@@ -42,9 +43,11 @@ foreach(frame RANGE ${first} ${last})
 endforeach()
 expect_none_like(${WORK}/menu.png ${tolerance} "the menu shows again" "between the notice and the race's cover"
   ${frames})
+expect_none_like(${REFERENCES}/plain-cover-320x240.png 0 "plain dark frames" "between the notice and the race"
+  ${frames})
 
 foreach(stage covered uncovering)
   file(COPY_FILE ${WORK}/frames/${${stage}}.png ${WORK}/sample-game-race-cover-${stage}.png)
   check_picture(${WORK}/sample-game-race-cover-${stage}.png ${REFERENCES}/sample-game-race-cover-${stage}.png)
 endforeach()
-message(STATUS "the race's start from the menu is covered in the fader's dark colour, never pure black")
+message(STATUS "the race's start from the menu is covered in the fader's dark colour with its loading line, never pure black")

@@ -4,7 +4,8 @@
 # coin reward once; skipped through its skip button it grants nothing. The
 # video follows the player's fixed clock, so its pictures (the countdown,
 # then the skip button with the progress bar) are compared as the results
-# with the doubled reward after it are.
+# with the doubled reward after it are, the banner the video took the screen
+# from back over them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineScreens.cmake
@@ -39,8 +40,15 @@ expect_once_in_order("${output}" ${WORK}/played.log
   "sample-game menu shown in frame [0-9]+, 256 coins")
 expect_once_in_order("${output}" ${WORK}/played.log
   "Ad placement rewarded_video reward result 2\n" "Ad placement rewarded_video reward result 3\n")
+# The banner the video took the screen from comes back over the results,
+# not only once the menu is there.
+string(REGEX MATCH "rewarded_video state Hidden\n.*sample-game menu shown in frame [0-9]+, 256 coins" after_video "${output}")
+string(FIND "${after_video}" "Ad placement menu_banner banner shown" banner_back)
+if(after_video STREQUAL "" OR banner_back EQUAL -1)
+  message(FATAL_ERROR "the banner did not come back over the results after the video; see ${WORK}/played.log")
+endif()
 # The countdown, then the skip button with the progress bar the tap brought
-# up; the link throughout.
+# up; the link throughout; the results with the banner back.
 foreach(picture rewarded-video rewarded-video-skippable rewarded-results)
   check_picture(${WORK}/sample-online-screens-${picture}.png ${REFERENCES}/sample-online-screens-${picture}.png)
 endforeach()

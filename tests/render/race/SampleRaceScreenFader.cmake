@@ -5,8 +5,9 @@
 # the picture on the way shows the results fading out, and the menu comes
 # up only after it; on the way the game's bundle cache, which lives on from
 # the start-up, lets go of the race's bundles. From the fade's start to the
-# menu no frame is pure black: the fader covers in its dark colour, and the
-# empty level the switch passes through clears to it. The run takes no
+# menu no frame is pure black: the fader covers in its dark colour, and once
+# it has, the level loader's cover in the same colour says it is loading
+# until the menu is in. The run takes no
 # error or warning from the fader. MODE=compare checks the pictures,
 # MODE=refresh stores them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>

@@ -263,6 +263,34 @@ namespace Game.Tests
             Assert.IsFalse(RaceSession.isPausedGlobal, "a level leaving under the menu takes the pause with it");
         }
 
+        // The race's countdown takes the pause too: it stops under the menu,
+        // and the resume's own count gives the race its go.
+        [Test]
+        public void ThePauseKeyDuringTheCountdownHoldsItUntilTheResumeGivesTheGo()
+        {
+            RaceFixture.Make("scheduler").AddComponent<CoroutineScheduler>();
+            CountdownPanel countdown = RaceFixture.Make("countdown").AddComponent<CountdownPanel>();
+            int goes = 0;
+            EventBus.AddListener(CountdownPanel.GoEvent, countdown, p => ++goes);
+            session.racing = false;
+            RaceSession.isPausedGlobal = true;
+            countdown.Open();
+            Frames.Run(20);
+            PressPause();
+            Assert.IsTrue(opener.IsOpen, "the countdown pauses");
+            Frames.Run(300);
+            Assert.AreEqual(0, goes, "the race waits under the menu");
+            Assert.IsTrue(RaceSession.isPausedGlobal);
+
+            PressPause();
+            Assert.IsTrue(Frames.RunUntil(() => goes == 1, 400), "the resume gives the go");
+            Assert.IsFalse(RaceSession.isPausedGlobal);
+            Frames.Run(1);
+            Assert.IsFalse(opener.IsOpen, "and the menu goes");
+            Frames.Run(300);
+            Assert.AreEqual(1, goes, "once");
+        }
+
         public static readonly object[] HeldCases =
         {
             new object[] { "held already", false, true },

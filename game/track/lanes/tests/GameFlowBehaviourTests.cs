@@ -107,6 +107,39 @@ namespace Game.Tests
             }, trace);
         }
 
+        // Once the fade has covered the screen the level loader's cover says
+        // the switch is loading; a level without a race takes it down once
+        // it is in, a race level leaves it to its session.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void ACoveredSwitchSaysItIsLoadingUntilTheLevelIsIn(bool raceLevel)
+        {
+            var loader = objects.Make("loader").AddComponent<LevelLoader>();
+            loader.loadingCover = objects.Make("loading cover");
+            loader.Uncover();
+            RaceSession session = null;
+            try
+            {
+                LaneServices.FadeBeginRoutine = () => Fade("fade in");
+                LaneServices.FadeEndRoutine = () => Fade("fade out");
+                flow.SwitchLevel("Track", true, true);
+                Frames.Run(1);
+                Assert.IsFalse(loader.Covered, "not before the fade has covered the screen");
+                Assert.IsTrue(Frames.RunUntil(() => trace.Contains("load Track"), 50));
+                Assert.IsTrue(loader.Covered, "loading");
+                if (raceLevel)
+                    session = RaceSessionTests.MakeSession();
+                RunUntilDone("fade out end");
+                Assert.AreEqual(raceLevel, loader.Covered, raceLevel ? "the race's session takes it down" : "gone once the level is in");
+            }
+            finally
+            {
+                if (session != null)
+                    Object.DestroyImmediate(session.gameObject);
+                Object.DestroyImmediate(loader.gameObject);
+            }
+        }
+
         [Test]
         public void TheHooksDoNothingInTheBase()
         {
