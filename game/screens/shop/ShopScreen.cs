@@ -48,6 +48,7 @@ public partial class ShopScreen : MenuSubPanel
     public Transform premiumContainer;
     public Transform boosterContainer;
     public Transform offerContainer;
+    public GameObject noOffersNote;
     public List<Transform> currencyItems = new List<Transform>();
     public List<Transform> premiumItems = new List<Transform>();
     public List<Transform> boosterItems = new List<Transform>();
