@@ -144,7 +144,8 @@ public partial class ShopScreen : MenuSubPanel
 
     public void OnInventoryChanged()
     {
-        Debug.LogError("Shop: the inventory changed");
+        // A trace: a purchase that changed the inventory is no error.
+        Debug.Log("Shop: the inventory changed");
         PlayerSaveData data = SaveManager.Data;
         if (promoShown || (data.counterA <= 0 && data.counterB <= 0))
             return;
