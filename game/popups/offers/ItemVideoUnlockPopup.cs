@@ -53,6 +53,9 @@ public class ItemVideoUnlockPopup : MenuPanel
             watchButton.gameObject.SetActive(!owned && available);
         if (noVideoObject != null)
             noVideoObject.gameObject.SetActive(!owned && !available);
+        // An item already owned says so in place of the offer it no longer has.
+        if (owned && unlockedObject != null)
+            unlockedObject.SetActive(true);
     }
 
     public void OnWatchPressed()

@@ -222,6 +222,24 @@ namespace Game.Tests
             Assert.AreEqual(1, SaveManager.Data.FindOwnedItem(0, "r1").count);
             Assert.IsTrue(popup.accepted);
         }
+
+        [Test]
+        public void AnItemAlreadyOwnedShowsItUnlockedInPlaceOfTheOffer()
+        {
+            PopupKit.FirstTable("'r1': { 'icon': 'r1_icon', 'variants': { 'red': 'r1_red' } }");
+            FoundationServices.DataTables = new TestDataTables().Add(0, "r1", false);
+            PopupKit.Ads(objects, true);
+            OfferFlows.GrantItem("r1");
+            var popup = PopupKit.Part<ItemVideoUnlockPopup>(objects, "unlock");
+            popup.watchButton = PopupKit.Part<UIItem>(objects, "watch");
+            popup.noVideoObject = PopupKit.Part<UIItem>(objects, "none");
+            popup.unlockedObject = objects.Make("unlocked");
+            popup.unlockedObject.SetActive(false);
+            popup.SetArguments(PopupKit.Args("r1", 0));
+            Assert.IsFalse(popup.watchButton.gameObject.activeSelf);
+            Assert.IsFalse(popup.noVideoObject.gameObject.activeSelf);
+            Assert.IsTrue(popup.unlockedObject.activeSelf);
+        }
     
         [Test]
         public void AnAbsentOrNegativeConfiguredAmountGrantsNothing()

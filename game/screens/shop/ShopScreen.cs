@@ -48,6 +48,7 @@ public partial class ShopScreen : MenuSubPanel
     public Transform premiumContainer;
     public Transform boosterContainer;
     public Transform offerContainer;
+    public GameObject noOffersNote;
     public List<Transform> currencyItems = new List<Transform>();
     public List<Transform> premiumItems = new List<Transform>();
     public List<Transform> boosterItems = new List<Transform>();
@@ -143,7 +144,8 @@ public partial class ShopScreen : MenuSubPanel
 
     public void OnInventoryChanged()
     {
-        Debug.LogError("Shop: the inventory changed");
+        // A trace: a purchase that changed the inventory is no error.
+        Debug.Log("Shop: the inventory changed");
         PlayerSaveData data = SaveManager.Data;
         if (promoShown || (data.counterA <= 0 && data.counterB <= 0))
             return;

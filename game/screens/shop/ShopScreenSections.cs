@@ -17,6 +17,7 @@ public partial class ShopScreen
     public const string OfferGroupC = "3";
 
     bool laidOutCompact;
+    bool offersAlone;
 
     public IEnumerator OpenRoutine(GameObject itemPrefab, string section, GameObject specialPrefab = null)
     {
@@ -53,6 +54,7 @@ public partial class ShopScreen
 
     public IEnumerator LoadOffersSection(GameObject itemPrefab)
     {
+        offersAlone = true;
         offerItems = BuildOffers(itemPrefab, offerContainer, OfferGroupC);
         yield return new WaitForEndOfFrame();
         offerItems.AddRange(BuildOffers(itemPrefab, offerContainer, OfferGroupB));
@@ -63,6 +65,7 @@ public partial class ShopScreen
     // their own anchor.
     public IEnumerator LoadCompact(GameObject itemPrefab)
     {
+        offersAlone = true;
         offerItems = BuildOffers(itemPrefab, offerContainer, OfferGroupC);
         offerItems.AddRange(BuildOffers(itemPrefab, offerContainer, OfferGroupB));
         Layout(true);
@@ -161,6 +164,15 @@ public partial class ShopScreen
         float y = compact ? Place(offerItems, start, anchor) : LayoutAll(start, anchor);
         if (scrollArea != null)
             scrollArea.ContentLength = Mathf.Abs(y - start) - scrollMargin;
+        ShowNoOffersNote();
+    }
+
+    // The offers shown alone with none on sale (offline the store lists
+    // none; a bought offer leaves) say so rather than show an empty page.
+    void ShowNoOffersNote()
+    {
+        if (noOffersNote != null)
+            noOffersNote.SetActive(offersAlone && !offerItems.Exists(item => item != null));
     }
 
     float LayoutAll(float y, Transform anchor)

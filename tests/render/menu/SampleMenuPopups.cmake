@@ -8,7 +8,8 @@
 # which it stays open), its timed content popup (the catalogue's weekend
 # special, over: no countdown), its content unlocked popup (its parts shown
 # one by one; it closes by itself after five seconds), its item unlock by
-# video (a locked rider, no video offline) and its tap-through pages (how
+# video (a locked rider, no video offline; on a save that owns the rider,
+# its unlocked mark in place of the offer) and its tap-through pages (how
 # to play: each tap one tip further, the last tap the last tip alone and
 # the series done); each closes back to the panel, the panel back to the
 # menu. In German (LANGUAGE=de) the same popups show the German texts. The
@@ -24,10 +25,21 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-# One run from a fresh data home; the frames "name:frame" become
+# A save of a first start that owns Mika besides the default rider and board.
+function(seed_owned_rider home)
+  seed_balances(${home} 250 0)
+  set(record "\"variants\":[\"default\"],\"selectedVariant\":\"default\",\"extraIds\":[],\"levels\":[0,0,0],\"note\":\"\",\"owned\":true,\"unlocked\":false,\"count\":0")
+  save_holds(${home} ownedItems "[[{\"id\":\"rider_default\",${record}},{\"id\":\"rider_mika\",\"variants\":[],\"selectedVariant\":null,\"extraIds\":[],\"levels\":[0,0,0],\"note\":\"\",\"owned\":false,\"unlocked\":true,\"count\":1}],[{\"id\":\"board_default\",${record}}]]")
+endfunction()
+
+# One run from a fresh data home (with owned_rider set, one that owns the
+# rider the extras offer); the frames "name:frame" become
 # WORK/sample-menu-popups-<name>.png.
 function(run_visit name)
   file(REMOVE_RECURSE ${WORK}/home)
+  if(owned_rider)
+    seed_owned_rider(${WORK}/home)
+  endif()
   screenshot_arguments(shots sample-menu-popups ${ARGN})
   run_headless_player("the sample game's extras" ${GAME} 1500 ${WORK}/${name}.log --input ${INPUT} ${shots})
   set(output "${output}" PARENT_SCOPE)
@@ -90,4 +102,11 @@ run_visit(german extras-de:160 events-de:270 video-de:380 social-de:470 social-f
           howtoplay-first-de:1180 howtoplay-last-de:1360)
 check_pictures(extras-de events-de video-de social-de social-failed-de timed-de unlocked-de itemvideo-de howtoplay-first-de howtoplay-last-de)
 
-message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward (its offline log-in failing with a message), the timed content, the content unlocked (closed by itself), the item unlock by video and the tap-through pages, in English and German")
+# The rider already owned: its unlock says so, with neither the offer's line
+# nor the no-video line.
+set(run_language LANGUAGE=en)
+set(owned_rider ON)
+run_visit(owned itemvideo-owned:1060)
+check_pictures(itemvideo-owned)
+
+message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward (its offline log-in failing with a message), the timed content, the content unlocked (closed by itself), the item unlock by video (a rider owned already: its unlocked mark) and the tap-through pages, in English and German")

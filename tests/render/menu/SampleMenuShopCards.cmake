@@ -9,10 +9,9 @@
 # German (LANGUAGE=de); the frames must match sample-shop-cards-<screen>.png
 # and sample-shop-cards-<screen>-de.png (MODE=compare) or become them
 # (MODE=refresh). No run logs a warning or an error but the start-up
-# loader's end and the shop's trace of its inventory. Then the run on a copy
-# of the game whose board card names a board the tables lack: one error
-# names it, the card is filled at once with nothing, its press opens
-# nothing, and the rider card plays on.
+# loader's end. Then the run on a copy of the game whose board card names
+# a board the tables lack: one error names it, the card is filled at once
+# with nothing, its press opens nothing, and the rider card plays on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopCards.cmake
@@ -20,7 +19,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 500)
 set(complaints ${menu_complaints} "DefinitionCard: ")
-set(allowed "start-up: loading complete|Shop: the inventory changed")
+set(allowed "start-up: loading complete")
 
 # Each card: hidden, filled, shown again; the board at its saved level of its three.
 set(rider_card
@@ -56,13 +55,12 @@ foreach(language en de)
   expect_no_complaints_but("the shop's cards" "${allowed}" ${log})
 endforeach()
 
-# The board card names a board the tables lack: one error beside the
-# shop's trace names it; the card is filled at once (no clip of its own)
-# and the rider card still slides out and in.
+# The board card names a board the tables lack: one error names it; the
+# card is filled at once (no clip of its own) and the rider card still
+# slides out and in.
 broken_game_play(unknown-board Game.description "  entryId = \"board_default\"\n" "  entryId = \"board_gone\"\n"
   "the shop's cards" play-shop-cards.txt)
 set(log ${WORK}/unknown-board.log)
-list(FILTER errors EXCLUDE REGEX "^Shop: the inventory changed\n")
 broken_game_expect_named(unknown-board "${errors}" "DefinitionCard: no definition board_gone in table 1 for board card\n" ${log})
 expect_once_in_order("${output}" ${log} "sample-game rider card clip card_hide frame [0-9]+\n"
   "sample-game rider card shows rider_default frame [0-9]+\n" "sample-game panel shop upgrades closed dismissed\n")

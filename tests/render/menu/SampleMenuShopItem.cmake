@@ -6,7 +6,7 @@
 # stays. In English and German (LANGUAGE=de); the frames must match
 # sample-shop-item-<screen>.png and sample-shop-item-<screen>-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
-# error but the start-up loader's end and the shop's trace of its inventory.
+# error but the start-up loader's end.
 # Then the run on copies of the game with the promotion's picture and its
 # button's text missing: each named in one error, the promotion going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -16,7 +16,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 500)
 set(complaints ${menu_complaints} "ShopItemSubPanel: ")
-set(allowed "start-up: loading complete|Shop: the inventory changed")
+set(allowed "start-up: loading complete")
 
 set(visit
   "sample-game panel shop promotion opened\n"
@@ -40,12 +40,11 @@ foreach(language en de)
 endforeach()
 
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home
-# names exactly one error beside the shop's trace, matching named, and the
+# names exactly one error, matching named, and the
 # promotion still opens the rider screen at Mika and closes accepted.
 function(play_broken name file from to named)
   broken_game_play(${name} ${file} "${from}" "${to}" "the shop's promotion" play-shop-item.txt)
   set(log ${WORK}/${name}.log)
-  list(FILTER errors EXCLUDE REGEX "^Shop: the inventory changed\n")
   broken_game_expect_named(${name} "${errors}" "${named}" ${log})
   expect_once_in_order("${output}" ${log} "sample-game rider shown rider_mika\n"
     "sample-game panel shop promotion closed accepted\n")

@@ -9,7 +9,7 @@
 # and German (LANGUAGE=de); the frames must match
 # sample-shop-upgrades-<screen>.png and sample-shop-upgrades-<screen>-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
-# error but the start-up loader's end and the shop's trace of its inventory.
+# error but the start-up loader's end.
 # Then the run on copies of the game with the row's icon and its title's
 # text missing: each named in one error, the row going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -19,7 +19,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 560)
 set(complaints ${menu_complaints} "UpgradeShopRow: " "PriceTag: " "ToolkitSprite: ")
-set(allowed "start-up: loading complete|Shop: the inventory changed")
+set(allowed "start-up: loading complete")
 
 set(visit
   "sample-game panel shop upgrades opened\n"
@@ -65,12 +65,11 @@ foreach(language en de)
 endforeach()
 
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home
-# names exactly one error beside the shop's trace, matching named, and the
+# names exactly one error, matching named, and the
 # row still buys its level and its unit and is selected.
 function(play_broken name file from to named)
   broken_game_play(${name} ${file} "${from}" "${to}" "the shop's upgrades" play-shop-upgrades.txt)
   set(log ${WORK}/${name}.log)
-  list(FILTER errors EXCLUDE REGEX "^Shop: the inventory changed\n")
   broken_game_expect_named(${name} "${errors}" "${named}" ${log})
   expect_once_in_order("${output}" ${log} "sample-game upgrade row magnet level 1 of 3, units 0, coins 100\n"
     "sample-game upgrade row magnet level 1 of 3, units 1, coins 60\n" "sample-game upgrade row magnet highlighted\n"

@@ -39,9 +39,9 @@ set(first_visit
   "sample-game tab perks clip press frame 40[0-9]\n"
   "MenuTabBar: tabs opens Popups/MenuPanelD\n"
   "sample-game panel perks opened\n"
-  "PerkRow: rider_default x2 owned\n"
+  "PerkRow: rider_default \\+10% owned\n"
   "PerkRow: rider_bolt \\+15%\n"
-  "PerkRow: rider_mika x10%\n"
+  "PerkRow: rider_mika \\+20%\n"
   "sample-game panel new races closed dismissed\n"
   "sample-game tab info clip press frame 50[0-9]\n"
   "MenuTabBar: tabs opens Popups/RiderInfo\n"
@@ -105,7 +105,7 @@ expect_none(${WORK}/prefab.log "sample-game panel perks opened" "sample-game pan
 # Without the perks' title the page shows and the tabs go on.
 play_broken(text-key texts/strings_en.json "  \"perks_title\": \"Rider perks\",\n" ""
   "Localization: no text perks_title in strings_en\n"
-  "sample-game panel perks opened\n" "PerkRow: rider_mika x10%\n" "sample-game panel rider info opened\n"
+  "sample-game panel perks opened\n" "PerkRow: rider_mika \\+20%\n" "sample-game panel rider info opened\n"
   "sample-game close clip press frame 70[0-9]\n")
 
 foreach(picture IN LISTS pictures)

@@ -132,6 +132,23 @@ namespace Game.Tests
             Assert.AreSame(shop.specialContainer, shop.specialWidget.parent);
         }
 
+        // Only the offers view, which has nothing else to show, notes that
+        // none is on sale; a row laid out later takes the note away.
+        [TestCase(ShopScreen.OffersSection, true)]
+        [TestCase(ShopScreen.CurrencySection, false)]
+        public void TheOffersViewWithNoneOnSaleSaysSo(string section, bool noted)
+        {
+            shop.sectionAnchor = Part("anchor").transform;
+            shop.noOffersNote = Part("no offers");
+            shop.noOffersNote.SetActive(false);
+            shop.StartCoroutine(shop.OpenRoutine(objects.Make("item"), section));
+            Frames.Run(5);
+            Assert.AreEqual(noted, shop.noOffersNote.activeSelf);
+            shop.offerItems = Widgets("offer", 1);
+            shop.Layout(false);
+            Assert.IsFalse(shop.noOffersNote.activeSelf);
+        }
+
         [Test]
         public void OpeningTheOffersSectionBuildsNoSpecialWidget()
         {
