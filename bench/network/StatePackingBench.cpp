@@ -9,9 +9,10 @@
 // the set into one stream; receiving reads a message a view, as the network
 // manager receives them: each state the last field of its own message (a
 // received stream, its zero slack after it), so neither side knows where a
-// state ends before reading it. Ours receives over the view's kept state as
-// the network manager holds it, a pass's initial states and its updates in
-// loops of their own. The in-turns cases check that both sides put out the
+// state ends before reading it. Ours receives over each view's kept state
+// as a receiver of transforms holds it, the kind's floats packed tight
+// (KeptTransform), a pass's initial states and its updates in loops of
+// their own. The in-turns cases check that both sides put out the
 // same bytes, or took every state whole and read the same states. "max_us" is
 // the slowest single send of the run.
 // The "..._in_turns" cases run the two sides' passes in turns in one run;
@@ -323,8 +324,8 @@ std::vector<SentMessage> SentMessages()
 // change bit, over an empty base) and keep what they read as the next base:
 // ours, as the network manager receives, from a stream built over the
 // message's bytes through the reader that read its header (here made where
-// the header ended), over the state it kept, in place, the first pass over
-// none (a view's initial state). A state either side could not take whole
+// the header ended, which the stream's read position holds), over the state
+// it kept, in place, the first pass over none (a view's initial state). A state either side could not take whole
 // (which the network manager would read through a packer, to report it)
 // fails the run: a pass as timed, counting them, runs before and after.
 class OursUnpacking
@@ -333,8 +334,8 @@ public:
     OursUnpacking()
     {
         for (const SentMessage& sent : SentMessages())
-            m_Messages.push_back(
-                {BitStream(sent.stream.Data(), sent.stream.BytesUsed(), sent.stream.BitsUsed()), sent.stateAt});
+            m_Messages.emplace_back(sent.stream.Data(), sent.stream.BytesUsed(), sent.stream.BitsUsed())
+                .SetReadOffset(sent.stateAt);
     }
     void Pass()
     {
@@ -356,17 +357,16 @@ private:
     template <bool initial, bool counted>
     [[gnu::noinline]] int ReceiveAll()
     {
-        Message* message = m_Messages.data();
-        KeptState* kept = m_Received.data();
+        const BitStream* message = m_Messages.data();
+        KeptTransform* kept = m_Received.data();
         TransformState* state = m_States.data();
         int unreceived = 0;
         for (int i = 0; i < kTransforms; ++i, ++message, ++kept, ++state)
         {
-            BitStream::Reader reader(message->stream, message->stateAt);
-            // An update goes through the receive chosen for a kept state of
-            // a transform's floats, as the first receive leaves every one; the
-            // counted pass asks each kept state's form, so a view left in any
-            // other fails the run.
+            BitStream::Reader reader(*message, message->ReadOffset());
+            // An update goes through the receive chosen for an update, the
+            // counted pass through the one that also takes a first state, so
+            // that both are checked against the peer.
             const bool received = initial || counted ? ReceiveTransformStateInPlace(reader, *kept, initial, *state)
                                                      : ReceiveTransformUpdateInPlace(reader, *kept, *state);
             if (counted && !received)
@@ -375,15 +375,10 @@ private:
         return unreceived;
     }
 
-    // A stream built over a message's bytes, and where its state starts.
-    struct Message
-    {
-        BitStream stream;
-        size_t stateAt;
-    };
-    std::vector<Message> m_Messages;
+    // A stream built over each message's bytes, read from where its state starts.
+    std::vector<BitStream> m_Messages;
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
-    std::vector<KeptState> m_Received = std::vector<KeptState>(kTransforms);
+    std::vector<KeptTransform> m_Received = std::vector<KeptTransform>(kTransforms);
     bool m_First = true;
 };
 

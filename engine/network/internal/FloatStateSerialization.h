@@ -4,6 +4,7 @@
 // header so that a view's receive, whose set-up is a fair part of its cost,
 // is built into its caller.
 
+#include "engine/network/KeptFloats.h"
 #include "engine/network/KeptState.h"
 #include "engine/network/StatePacker.h"
 
@@ -183,8 +184,9 @@ template <size_t RotationAt, size_t N, class State>
 // slack then holds the word loaded at it), and the whole read that it did
 // not pass the stream's end. Nothing is kept or stored before that, so a
 // state cut short changes nothing (false, the reader back where it began).
-template <size_t RotationAt, size_t N, class State>
-[[gnu::always_inline]] inline bool ReadFloatStateToItsEnd(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
+// Kept is a KeptState or the kind's KeptFloats.
+template <size_t RotationAt, size_t N, class State, class Kept>
+[[gnu::always_inline]] inline bool ReadFloatStateToItsEnd(BitStream::Reader& reader, Kept& kept, bool overEmpty,
                                                           State& state)
 {
     static constexpr float kNoBase[N] = {};
@@ -219,7 +221,7 @@ template <size_t RotationAt, size_t N, class State>
         return false;
     }
     if (overEmpty)
-        kept.ZeroFloats<N>();
+        kept.template ZeroFloats<N>();
     float* const fields = reinterpret_cast<float*>(&state);
     [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     {
@@ -238,8 +240,8 @@ template <size_t RotationAt, size_t N, class State>
 // last field) as far as the state goes. A state with values that seldom
 // move (a transform's scale) is always read so, without the first look.
 // False, reading and changing nothing, when the state is cut short.
-template <size_t RotationAt, size_t N, bool oftenWhole, class State>
-[[gnu::always_inline]] inline bool ReceiveFloatUpdateInPlace(BitStream::Reader& reader, KeptState& kept, State& state)
+template <size_t RotationAt, size_t N, bool oftenWhole, class State, class Kept>
+[[gnu::always_inline]] inline bool ReceiveFloatUpdateInPlace(BitStream::Reader& reader, Kept& kept, State& state)
 {
     static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
     if (!oftenWhole || !reader.Holds(N * 33))
@@ -254,15 +256,16 @@ template <size_t RotationAt, size_t N, bool oftenWhole, class State>
 // nothing, when the state is cut short or the kept state is not one of N
 // floats. The reader is the caller's, its position in registers across the
 // message.
-template <size_t RotationAt, size_t N, bool oftenWhole, class State>
-[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream::Reader& reader, KeptState& kept,
-                                                            bool overEmpty, State& state)
+template <size_t RotationAt, size_t N, bool oftenWhole, class State, class Kept>
+[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream::Reader& reader, Kept& kept, bool overEmpty,
+                                                            State& state)
 {
     if (!overEmpty)
-        return kept.Floats<N>() != nullptr && ReceiveFloatUpdateInPlace<RotationAt, N, oftenWhole>(reader, kept, state);
+        return kept.template Floats<N>() != nullptr &&
+               ReceiveFloatUpdateInPlace<RotationAt, N, oftenWhole>(reader, kept, state);
     if (!oftenWhole || !reader.Holds(N * 33))
         return ReadFloatStateToItsEnd<RotationAt, N>(reader, kept, true, state);
-    kept.ZeroFloats<N>();
+    kept.template ZeroFloats<N>();
     ReadFloatStateOver<RotationAt, N>(reader, kept.InPlace(), state);
     return true;
 }
