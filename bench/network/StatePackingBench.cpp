@@ -392,8 +392,9 @@ public:
         for (const SentMessage& sent : SentMessages())
         {
             Message& message = m_Messages.emplace_back();
-            message.bytes.assign(sent.stream.Data(), sent.stream.Data() + sent.stream.BytesUsed());
-            message.bytes.resize(message.bytes.size() + 8);
+            // In one buffer of just that size.
+            message.bytes.resize(sent.stream.BytesUsed() + 8);
+            std::memcpy(message.bytes.data(), sent.stream.Data(), sent.stream.BytesUsed());
             message.stateAt = sent.stateAt;
             message.end = sent.stream.BitsUsed();
         }
