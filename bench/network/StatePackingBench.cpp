@@ -325,9 +325,10 @@ std::vector<SentMessage> SentMessages()
 // ours, as the network manager receives, from a stream built over the
 // message's bytes through the reader that read its header (here made where
 // the header ended, which the stream's read position holds), over the state
-// it kept, in place, the first pass over none (a view's initial state). A state either side could not take whole
-// (which the network manager would read through a packer, to report it)
-// fails the run: a pass as timed, counting them, runs before and after.
+// it kept, in place, the first pass over none (a view's initial state). A
+// state either side could not take whole (which the network manager would
+// read through a packer, to report it) fails the run: a pass as timed,
+// counting them, runs before and after.
 class OursUnpacking
 {
 public:
