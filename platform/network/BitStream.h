@@ -311,7 +311,7 @@ public:
     // read); every check below is written so that nothing is read from it.
     Reader(const BitStream& stream, size_t from)
         : m_Stream(stream), m_Data(stream.m_Data.data()), m_Size(stream.m_Data.size()),
-          m_Bit(from), m_Start(from), m_End(stream.m_WriteBit)
+          m_Bit(from), m_End(stream.m_WriteBit)
     {
     }
     ~Reader()
@@ -402,8 +402,10 @@ public:
     // or while not AtEnd.
     uint64_t Peek() const { return LoadBigEndian(m_Data + m_Bit / 8) << (m_Bit % 8); }
     void Skip(unsigned count) { m_Bit += count; }
-    // Back where the reader started, as if nothing had been read.
-    void Rewind() { m_Bit = m_Start; }
+    // Back to a position it stood at before (a Position() it returned), as
+    // if nothing after it had been read: a field read ahead of knowing it
+    // whole is given back, while what came before it stays read.
+    void BackTo(size_t bit) { m_Bit = bit; }
 
 private:
     // The bits from the read position on, the first one at the top: at
@@ -420,7 +422,6 @@ private:
     const uint8_t* m_Data;
     size_t m_Size;
     size_t m_Bit;
-    size_t m_Start;
     size_t m_End;
 };
 

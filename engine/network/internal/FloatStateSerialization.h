@@ -183,13 +183,16 @@ template <size_t RotationAt, size_t N, class State>
 // so each value checks just that its change bit is there (the stream's zero
 // slack then holds the word loaded at it), and the whole read that it did
 // not pass the stream's end. Nothing is kept or stored before that, so a
-// state cut short changes nothing (false, the reader back where it began).
-// Kept is a KeptState or the kind's KeptFloats.
+// state cut short changes nothing (false, the reader back where the state
+// began, for a packer to read it from there; what the reader read before it,
+// a message's header, stays read). Kept is a KeptState or the kind's
+// KeptFloats.
 template <size_t RotationAt, size_t N, class State, class Kept>
 [[gnu::always_inline]] inline bool ReadFloatStateToItsEnd(BitStream::Reader& reader, Kept& kept, bool overEmpty,
                                                           State& state)
 {
     static constexpr float kNoBase[N] = {};
+    const size_t from = reader.Position();
     float* const base = kept.InPlace();
     const float* const over = overEmpty ? kNoBase : base;
     // In registers, one per value (constant indices), until the state is
@@ -217,7 +220,7 @@ template <size_t RotationAt, size_t N, class State, class Kept>
     { return (take(std::integral_constant<size_t, I>{}) && ...); }(std::make_index_sequence<N>{});
     if (!whole || reader.PassedEnd()) [[unlikely]]
     {
-        reader.Rewind();
+        reader.BackTo(from);
         return false;
     }
     if (overEmpty)
