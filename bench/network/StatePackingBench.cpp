@@ -4,7 +4,7 @@
 // written by hand for the same rule on the same values (a change bit per float,
 // the float when it passed its threshold, the baseline kept), putting out the
 // wire format's own bytes with whole 64-bit stores and one branch a value, and
-// reading them back with one load and one end check a value, each receiver's
+// reading them back with one load and one check a value, each receiver's
 // state kept in place. Both sides walk their views by pointer. Packing puts
 // the set into one stream; receiving reads a message a view, as the network
 // manager receives them: each state the last field of its own message (a
@@ -192,10 +192,13 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
 }
 
 // Reads a state from a message, start its first bit and end the message's
-// last: each value one 64-bit load at its byte, after a check that its
-// change bit is there (the zero slack after the message holds the word),
-// and one check of the whole that it did not pass the end. Nothing is kept
-// before that; false, changing nothing, when the state was cut short.
+// last: a value's 32 bits leave the next bit's place in its byte as it was,
+// so each value's place there is known from its index, and it is one
+// 64-bit load at a byte that moves four a moved value, after a check that
+// the load starts within the message's bytes (the zero slack after them
+// holds the word), and one check of the whole that it did not pass the
+// end. Nothing is kept before that; false, changing nothing, when the
+// state was cut short.
 [[gnu::always_inline]] inline bool PeerUnpack(const uint8_t* data, size_t start, size_t end, TransformState& state,
                                               float* kept)
 {
@@ -204,26 +207,29 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
     // wait for its square root without crowding the integer ones.
     uint32_t read[kFloats];
     float rotation[4];
-    size_t bit = start;
+    const uint8_t* at = data + start / 8;
+    const unsigned place = unsigned(start % 8);
+    const uint8_t* const used = data + (end + 7) / 8;
     const auto take = [&](auto index) __attribute__((always_inline))
     {
         constexpr size_t k = decltype(index)::value;
-        if (bit >= end) [[unlikely]]
+        if (at + k / 8 >= used) [[unlikely]]
             return false;
         uint64_t word;
-        std::memcpy(&word, data + bit / 8, 8);
-        word = __builtin_bswap64(word) << (bit % 8);
+        std::memcpy(&word, at + k / 8, 8);
+        word = __builtin_bswap64(word) << (place + k % 8);
         const bool moved = (word >> 63) != 0;
         const uint32_t bits = moved ? uint32_t(word >> 31) : std::bit_cast<uint32_t>(kept[k]);
         if constexpr (k >= 3 && k < 7)
             rotation[k - 3] = std::bit_cast<float>(bits);
         else
             read[k] = bits;
-        bit += moved ? 33 : 1;
+        at += moved ? 4 : 0;
         return true;
     };
     const bool whole = [&]<size_t... K>(std::index_sequence<K...>) __attribute__((always_inline))
     { return (take(std::integral_constant<size_t, K>{}) && ...); }(std::make_index_sequence<kFloats>{});
+    const size_t bit = size_t(at - data) * 8 + place + kFloats;
     if (!whole || bit > end) [[unlikely]]
         return false;
     // Each value stored on its own from its register, the rotation

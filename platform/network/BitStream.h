@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Orvex
@@ -389,6 +391,48 @@ public:
         return true;
     }
 
+    // N flagged fields in a row, each a set bit and a 32-bit value or a
+    // clear bit alone (as ReadFlaggedFloat reads one), where where they end
+    // is known only once they are read: take(index, set, bits) gets each in
+    // order, index a std::integral_constant, bits meant only when set. A
+    // value's 32 bits leave the next bit's place in its byte as it was, so
+    // each field's place there follows from its index: one load a field at
+    // a byte that moves four a set field, and one check that the load
+    // starts within the used bytes (the zero slack holds the rest). True,
+    // the reader after the fields, when they end within the stream; else
+    // false, the reader where it was (take may have been given some).
+    template <size_t N, class Take>
+    [[gnu::always_inline]] bool ReadFlaggedFields(Take take)
+    {
+        // Addresses as integers: a reader made past its end gets one that
+        // points nowhere, never loaded from, but compared.
+        const uintptr_t data = reinterpret_cast<uintptr_t>(m_Data);
+        uintptr_t at = data + m_Bit / 8;
+        const unsigned place = unsigned(m_Bit % 8);
+        // No load starts at or past this byte.
+        const uintptr_t used = data + (m_End + 7) / 8;
+        const auto field = [&](auto index) __attribute__((always_inline))
+        {
+            constexpr size_t k = decltype(index)::value;
+            if (at + k / 8 >= used) [[unlikely]]
+                return false;
+            const uint64_t window = LoadBigEndian(reinterpret_cast<const uint8_t*>(at + k / 8)) << (place + k % 8);
+            const bool set = (window >> 63) != 0;
+            take(index, set, uint32_t(window >> 31));
+            at += set ? 4 : 0;
+            return true;
+        };
+        // The fields end within the stream while the byte they end in is at
+        // most this one (none is, when even N clear bits would not fit).
+        const uintptr_t lastAt = m_End >= place + N ? data + (m_End - place - N) / 8 : 0;
+        const bool all = [&]<size_t... K>(std::index_sequence<K...>) __attribute__((always_inline))
+        { return (field(std::integral_constant<size_t, K>{}) && ...); }(std::make_index_sequence<N>{});
+        if (!all || at > lastAt) [[unlikely]]
+            return false;
+        m_Bit = (at - data) * 8 + place + N;
+        return true;
+    }
+
     // Whether count (> 0) more bits are there, so that Peek and Skip may
     // read them unchecked: the stream's slack past its last bit holds the
     // whole words, so the end is the one check.
@@ -402,10 +446,6 @@ public:
     // or while not AtEnd.
     uint64_t Peek() const { return LoadBigEndian(m_Data + m_Bit / 8) << (m_Bit % 8); }
     void Skip(unsigned count) { m_Bit += count; }
-    // Back to a position it stood at before (a Position() it returned), as
-    // if nothing after it had been read: a field read ahead of knowing it
-    // whole is given back, while what came before it stays read.
-    void BackTo(size_t bit) { m_Bit = bit; }
 
 private:
     // The bits from the read position on, the first one at the top: at

@@ -179,20 +179,16 @@ template <size_t RotationAt, size_t N, class State>
 
 // A state the stream may end within, as it does whenever the state is its
 // message's last field and not every value moved, read over the kept state
-// (zeros for a first update): where it ends is known only once it is read,
-// so each value checks just that its change bit is there (the stream's zero
-// slack then holds the word loaded at it), and the whole read that it did
-// not pass the stream's end. Nothing is kept or stored before that, so a
-// state cut short changes nothing (false, the reader back where the state
-// began, for a packer to read it from there; what the reader read before it,
-// a message's header, stays read). Kept is a KeptState or the kind's
-// KeptFloats.
+// (zeros for a first update): where it ends is known only once it is read
+// (the reader's ReadFlaggedFields, one load and one check a value). Nothing
+// is kept or stored before it is known whole, so a state cut short changes
+// nothing (false, the reader where the state begins, for a packer to read
+// it from there). Kept is a KeptState or the kind's KeptFloats.
 template <size_t RotationAt, size_t N, class State, class Kept>
 [[gnu::always_inline]] inline bool ReadFloatStateToItsEnd(BitStream::Reader& reader, Kept& kept, bool overEmpty,
                                                           State& state)
 {
     static constexpr float kNoBase[N] = {};
-    const size_t from = reader.Position();
     float* const base = kept.InPlace();
     const float* const over = overEmpty ? kNoBase : base;
     // In registers, one per value (constant indices), until the state is
@@ -201,28 +197,17 @@ template <size_t RotationAt, size_t N, class State, class Kept>
     // integer ones.
     uint32_t read[N];
     float rotation[4];
-    const auto take = [&](auto index) __attribute__((always_inline))
+    const auto take = [&](auto index, bool moved, uint32_t sent) __attribute__((always_inline))
     {
         constexpr size_t i = decltype(index)::value;
-        if (reader.AtEnd()) [[unlikely]]
-            return false;
-        const uint64_t window = reader.Peek();
-        const bool moved = (window >> 63) != 0;
-        const uint32_t bits = moved ? uint32_t(window >> 31) : std::bit_cast<uint32_t>(over[i]);
+        const uint32_t bits = moved ? sent : std::bit_cast<uint32_t>(over[i]);
         if constexpr (i >= RotationAt && i < RotationAt + 4)
             rotation[i - RotationAt] = std::bit_cast<float>(bits);
         else
             read[i] = bits;
-        reader.Skip(moved ? 33 : 1);
-        return true;
     };
-    const bool whole = [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
-    { return (take(std::integral_constant<size_t, I>{}) && ...); }(std::make_index_sequence<N>{});
-    if (!whole || reader.PassedEnd()) [[unlikely]]
-    {
-        reader.BackTo(from);
+    if (!reader.ReadFlaggedFields<N>(take)) [[unlikely]]
         return false;
-    }
     if (overEmpty)
         kept.template ZeroFloats<N>();
     float* const fields = reinterpret_cast<float*>(&state);
