@@ -392,8 +392,8 @@ public:
     }
 
     // N flagged fields in a row, each a set bit and a 32-bit value or a
-    // clear bit alone (as ReadFlaggedFloat reads one), where where they end
-    // is known only once they are read: take(index, set, bits) gets each in
+    // clear bit alone (as ReadFlaggedFloat reads one), whose end is known
+    // only once they are read: take(index, set, bits) gets each in
     // order, index a std::integral_constant, bits meant only when set. A
     // value's 32 bits leave the next bit's place in its byte as it was, so
     // each field's place there follows from its index: one load a field at
