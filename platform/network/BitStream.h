@@ -404,32 +404,31 @@ public:
     template <size_t N, class Take>
     [[gnu::always_inline]] bool ReadFlaggedFields(Take take)
     {
-        // Addresses as integers: a reader made past its end gets one that
-        // points nowhere, never loaded from, but compared.
-        const uintptr_t data = reinterpret_cast<uintptr_t>(m_Data);
-        uintptr_t at = data + m_Bit / 8;
+        // A reader made past its end has nothing to read (and no address).
+        if (m_Bit > m_End) [[unlikely]]
+            return false;
+        const uint8_t* const data = m_Data;
+        const uint8_t* at = data + m_Bit / 8;
         const unsigned place = unsigned(m_Bit % 8);
         // No load starts at or past this byte.
-        const uintptr_t used = data + (m_End + 7) / 8;
+        const uint8_t* const used = data + (m_End + 7) / 8;
         const auto field = [&](auto index) __attribute__((always_inline))
         {
             constexpr size_t k = decltype(index)::value;
             if (at + k / 8 >= used) [[unlikely]]
                 return false;
-            const uint64_t window = LoadBigEndian(reinterpret_cast<const uint8_t*>(at + k / 8)) << (place + k % 8);
+            const uint64_t window = LoadBigEndian(at + k / 8) << (place + k % 8);
             const bool set = (window >> 63) != 0;
             take(index, set, uint32_t(window >> 31));
             at += set ? 4 : 0;
             return true;
         };
-        // The fields end within the stream while the byte they end in is at
-        // most this one (none is, when even N clear bits would not fit).
-        const uintptr_t lastAt = m_End >= place + N ? data + (m_End - place - N) / 8 : 0;
         const bool all = [&]<size_t... K>(std::index_sequence<K...>) __attribute__((always_inline))
         { return (field(std::integral_constant<size_t, K>{}) && ...); }(std::make_index_sequence<N>{});
-        if (!all || at > lastAt) [[unlikely]]
+        const size_t end = size_t(at - data) * 8 + place + N;
+        if (!all || end > m_End) [[unlikely]]
             return false;
-        m_Bit = (at - data) * 8 + place + N;
+        m_Bit = end;
         return true;
     }
 

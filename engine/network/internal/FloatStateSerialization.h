@@ -195,8 +195,8 @@ template <size_t RotationAt, size_t N, class State, class Kept>
     // whole; the rotation's as floats, so that they wait for its square root
     // in the vector registers and the others do not crowd them out of the
     // integer ones.
-    uint32_t read[N];
-    float rotation[4];
+    uint32_t read[N] = {};
+    float rotation[4] = {};
     const auto take = [&](auto index, bool moved, uint32_t sent) __attribute__((always_inline))
     {
         constexpr size_t i = decltype(index)::value;
