@@ -4,14 +4,15 @@
 // written by hand for the same rule on the same values (a change bit per float,
 // the float when it passed its threshold, the baseline kept), putting out the
 // wire format's own bytes with whole 64-bit stores and one branch a value, and
-// reading them back with one load and one end check a value, each receiver's
+// reading them back with one load and one check a value, each receiver's
 // state kept in place. Both sides walk their views by pointer. Packing puts
 // the set into one stream; receiving reads a message a view, as the network
 // manager receives them: each state the last field of its own message (a
 // received stream, its zero slack after it), so neither side knows where a
-// state ends before reading it. Ours receives over the view's kept state as
-// the network manager holds it, a pass's initial states and its updates in
-// loops of their own. The in-turns cases check that both sides put out the
+// state ends before reading it. Ours receives over each view's kept state
+// as a receiver of transforms holds it, the kind's floats packed tight
+// (KeptTransform), a pass's initial states and its updates in loops of
+// their own. The in-turns cases check that both sides put out the
 // same bytes, or took every state whole and read the same states. "max_us" is
 // the slowest single send of the run.
 // The "..._in_turns" cases run the two sides' passes in turns in one run;
@@ -191,10 +192,13 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
 }
 
 // Reads a state from a message, start its first bit and end the message's
-// last: each value one 64-bit load at its byte, after a check that its
-// change bit is there (the zero slack after the message holds the word),
-// and one check of the whole that it did not pass the end. Nothing is kept
-// before that; false, changing nothing, when the state was cut short.
+// last: a value's 32 bits leave the next bit's place in its byte as it was,
+// so each value's place there is known from its index, and it is one
+// 64-bit load at a byte that moves four a moved value, after a check that
+// the load starts within the message's bytes (the zero slack after them
+// holds the word), and one check of the whole that it did not pass the
+// end. Nothing is kept before that; false, changing nothing, when the
+// state was cut short.
 [[gnu::always_inline]] inline bool PeerUnpack(const uint8_t* data, size_t start, size_t end, TransformState& state,
                                               float* kept)
 {
@@ -203,26 +207,29 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
     // wait for its square root without crowding the integer ones.
     uint32_t read[kFloats];
     float rotation[4];
-    size_t bit = start;
+    const uint8_t* at = data + start / 8;
+    const unsigned place = unsigned(start % 8);
+    const uint8_t* const used = data + (end + 7) / 8;
     const auto take = [&](auto index) __attribute__((always_inline))
     {
         constexpr size_t k = decltype(index)::value;
-        if (bit >= end) [[unlikely]]
+        if (at + k / 8 >= used) [[unlikely]]
             return false;
         uint64_t word;
-        std::memcpy(&word, data + bit / 8, 8);
-        word = __builtin_bswap64(word) << (bit % 8);
+        std::memcpy(&word, at + k / 8, 8);
+        word = __builtin_bswap64(word) << (place + k % 8);
         const bool moved = (word >> 63) != 0;
         const uint32_t bits = moved ? uint32_t(word >> 31) : std::bit_cast<uint32_t>(kept[k]);
         if constexpr (k >= 3 && k < 7)
             rotation[k - 3] = std::bit_cast<float>(bits);
         else
             read[k] = bits;
-        bit += moved ? 33 : 1;
+        at += moved ? 4 : 0;
         return true;
     };
     const bool whole = [&]<size_t... K>(std::index_sequence<K...>) __attribute__((always_inline))
     { return (take(std::integral_constant<size_t, K>{}) && ...); }(std::make_index_sequence<kFloats>{});
+    const size_t bit = size_t(at - data) * 8 + place + kFloats;
     if (!whole || bit > end) [[unlikely]]
         return false;
     // Each value stored on its own from its register, the rotation
@@ -323,18 +330,19 @@ std::vector<SentMessage> SentMessages()
 // change bit, over an empty base) and keep what they read as the next base:
 // ours, as the network manager receives, from a stream built over the
 // message's bytes through the reader that read its header (here made where
-// the header ended), over the state it kept, in place, the first pass over
-// none (a view's initial state). A state either side could not take whole
-// (which the network manager would read through a packer, to report it)
-// fails the run: a pass as timed, counting them, runs before and after.
+// the header ended, which the stream's read position holds), over the state
+// it kept, in place, the first pass over none (a view's initial state). A
+// state either side could not take whole (which the network manager would
+// read through a packer, to report it) fails the run: a pass as timed,
+// counting them, runs before and after.
 class OursUnpacking
 {
 public:
     OursUnpacking()
     {
         for (const SentMessage& sent : SentMessages())
-            m_Messages.push_back(
-                {BitStream(sent.stream.Data(), sent.stream.BytesUsed(), sent.stream.BitsUsed()), sent.stateAt});
+            m_Messages.emplace_back(sent.stream.Data(), sent.stream.BytesUsed(), sent.stream.BitsUsed())
+                .SetReadOffset(sent.stateAt);
     }
     void Pass()
     {
@@ -356,17 +364,16 @@ private:
     template <bool initial, bool counted>
     [[gnu::noinline]] int ReceiveAll()
     {
-        Message* message = m_Messages.data();
-        KeptState* kept = m_Received.data();
+        const BitStream* message = m_Messages.data();
+        KeptTransform* kept = m_Received.data();
         TransformState* state = m_States.data();
         int unreceived = 0;
         for (int i = 0; i < kTransforms; ++i, ++message, ++kept, ++state)
         {
-            BitStream::Reader reader(message->stream, message->stateAt);
-            // An update goes through the receive chosen for a kept state of
-            // a transform's floats, as the first receive leaves every one; the
-            // counted pass asks each kept state's form, so a view left in any
-            // other fails the run.
+            BitStream::Reader reader(*message, message->ReadOffset());
+            // An update goes through the receive chosen for an update, the
+            // counted pass through the one that also takes a first state, so
+            // that both are checked against the peer.
             const bool received = initial || counted ? ReceiveTransformStateInPlace(reader, *kept, initial, *state)
                                                      : ReceiveTransformUpdateInPlace(reader, *kept, *state);
             if (counted && !received)
@@ -375,15 +382,10 @@ private:
         return unreceived;
     }
 
-    // A stream built over a message's bytes, and where its state starts.
-    struct Message
-    {
-        BitStream stream;
-        size_t stateAt;
-    };
-    std::vector<Message> m_Messages;
+    // A stream built over each message's bytes, read from where its state starts.
+    std::vector<BitStream> m_Messages;
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
-    std::vector<KeptState> m_Received = std::vector<KeptState>(kTransforms);
+    std::vector<KeptTransform> m_Received = std::vector<KeptTransform>(kTransforms);
     bool m_First = true;
 };
 
@@ -397,8 +399,9 @@ public:
         for (const SentMessage& sent : SentMessages())
         {
             Message& message = m_Messages.emplace_back();
-            message.bytes.assign(sent.stream.Data(), sent.stream.Data() + sent.stream.BytesUsed());
-            message.bytes.resize(message.bytes.size() + 8);
+            // In one buffer of just that size.
+            message.bytes.resize(sent.stream.BytesUsed() + 8);
+            std::memcpy(message.bytes.data(), sent.stream.Data(), sent.stream.BytesUsed());
             message.stateAt = sent.stateAt;
             message.end = sent.stream.BitsUsed();
         }

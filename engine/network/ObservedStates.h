@@ -9,8 +9,8 @@
 #include "engine/network/StatePacker.h"
 #include "engine/network/internal/FloatStateSerialization.h"
 
+#include <concepts>
 #include <cstddef>
-
 #include <vector>
 
 namespace Orvex
@@ -61,33 +61,43 @@ struct AnimationStateRecord
                                            state.velocity, state.angularVelocity);
 }
 
+// What a view's receive of a kind reads over: a kept state of any form, or
+// the kind's own floats held apart, packed tight.
+template <class Kept, size_t N>
+concept KeptStateOfKind = std::same_as<Kept, KeptState> || std::same_as<Kept, KeptFloats<N>>;
+
 // A view's common receive over its kept state, in place, without a packer
 // (see ReceiveFloatStateInPlace; a moving rigidbody's every value changes,
 // a transform's scale seldom does); false, changing nothing, when the caller
 // must read through a packer instead. The reader is the caller's: left
 // after the state, or, on false, where it was.
-[[gnu::always_inline]] inline bool ReceiveTransformStateInPlace(BitStream::Reader& reader, KeptState& kept,
-                                                                bool overEmpty, TransformState& state)
+template <KeptStateOfKind<10> Kept>
+[[gnu::always_inline]] inline bool ReceiveTransformStateInPlace(BitStream::Reader& reader, Kept& kept, bool overEmpty,
+                                                                TransformState& state)
 {
     return observed_state::ReceiveFloatStateInPlace<3, 10, false>(reader, kept, overEmpty, state);
 }
 
-[[gnu::always_inline]] inline bool ReceiveRigidbodyStateInPlace(BitStream::Reader& reader, KeptState& kept,
-                                                                bool overEmpty, RigidbodyStateRecord& state)
+template <KeptStateOfKind<13> Kept>
+[[gnu::always_inline]] inline bool ReceiveRigidbodyStateInPlace(BitStream::Reader& reader, Kept& kept, bool overEmpty,
+                                                                RigidbodyStateRecord& state)
 {
     return observed_state::ReceiveFloatStateInPlace<3, 13, true>(reader, kept, overEmpty, state);
 }
 
 // An update over a kept state known to hold the kind's floats in place (a
 // receive chosen for that form, as the ones above choose it once a message
-// by the kept state's Floats), with no test of the form.
-[[gnu::always_inline]] inline bool ReceiveTransformUpdateInPlace(BitStream::Reader& reader, KeptState& kept,
+// by the kept state's Floats, or the kind's own floats), with no test of
+// the form.
+template <KeptStateOfKind<10> Kept>
+[[gnu::always_inline]] inline bool ReceiveTransformUpdateInPlace(BitStream::Reader& reader, Kept& kept,
                                                                  TransformState& state)
 {
     return observed_state::ReceiveFloatUpdateInPlace<3, 10, false>(reader, kept, state);
 }
 
-[[gnu::always_inline]] inline bool ReceiveRigidbodyUpdateInPlace(BitStream::Reader& reader, KeptState& kept,
+template <KeptStateOfKind<13> Kept>
+[[gnu::always_inline]] inline bool ReceiveRigidbodyUpdateInPlace(BitStream::Reader& reader, Kept& kept,
                                                                  RigidbodyStateRecord& state)
 {
     return observed_state::ReceiveFloatUpdateInPlace<3, 13, true>(reader, kept, state);

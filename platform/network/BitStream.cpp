@@ -20,12 +20,16 @@ uint64_t LowBits(uint64_t value, unsigned count)
 BitStream::BitStream(const uint8_t* data, size_t byteCount, size_t bitCount)
 {
     m_WriteBit = bitCount < byteCount * 8 ? bitCount : byteCount * 8;
-    m_Data.assign(data, data + BytesUsed());
+    // The used bytes and the zero slack after them, as writes leave it (so
+    // reads load whole words to the end), in one buffer of just that size:
+    // a received message is made once and read, never grown.
+    const size_t used = BytesUsed();
+    m_Data.resize(used + 8);
+    if (used != 0)
+        std::memcpy(m_Data.data(), data, used);
     // Writes store whole words over what follows the used bits.
     if (m_WriteBit % 8 != 0)
-        m_Data.back() &= uint8_t(0xFF00u >> (m_WriteBit % 8));
-    // Zero slack, as writes leave it, so reads load whole words to the end.
-    m_Data.resize(m_Data.size() + 8);
+        m_Data[used - 1] &= uint8_t(0xFF00u >> (m_WriteBit % 8));
 }
 
 void BitStream::Reset()

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Orvex
@@ -311,7 +313,7 @@ public:
     // read); every check below is written so that nothing is read from it.
     Reader(const BitStream& stream, size_t from)
         : m_Stream(stream), m_Data(stream.m_Data.data()), m_Size(stream.m_Data.size()),
-          m_Bit(from), m_Start(from), m_End(stream.m_WriteBit)
+          m_Bit(from), m_End(stream.m_WriteBit)
     {
     }
     ~Reader()
@@ -389,6 +391,47 @@ public:
         return true;
     }
 
+    // N flagged fields in a row, each a set bit and a 32-bit value or a
+    // clear bit alone (as ReadFlaggedFloat reads one), whose end is known
+    // only once they are read: take(index, set, bits) gets each in
+    // order, index a std::integral_constant, bits meant only when set. A
+    // value's 32 bits leave the next bit's place in its byte as it was, so
+    // each field's place there follows from its index: one load a field at
+    // a byte that moves four a set field, and one check that the load
+    // starts within the used bytes (the zero slack holds the rest). True,
+    // the reader after the fields, when they end within the stream; else
+    // false, the reader where it was (take may have been given some).
+    template <size_t N, class Take>
+    [[gnu::always_inline]] bool ReadFlaggedFields(Take take)
+    {
+        // A reader made past its end has nothing to read (and no address).
+        if (m_Bit > m_End) [[unlikely]]
+            return false;
+        const uint8_t* const data = m_Data;
+        const uint8_t* at = data + m_Bit / 8;
+        const unsigned place = unsigned(m_Bit % 8);
+        // No load starts at or past this byte.
+        const uint8_t* const used = data + (m_End + 7) / 8;
+        const auto field = [&](auto index) __attribute__((always_inline))
+        {
+            constexpr size_t k = decltype(index)::value;
+            if (at + k / 8 >= used) [[unlikely]]
+                return false;
+            const uint64_t window = LoadBigEndian(at + k / 8) << (place + k % 8);
+            const bool set = (window >> 63) != 0;
+            take(index, set, uint32_t(window >> 31));
+            at += set ? 4 : 0;
+            return true;
+        };
+        const bool all = [&]<size_t... K>(std::index_sequence<K...>) __attribute__((always_inline))
+        { return (field(std::integral_constant<size_t, K>{}) && ...); }(std::make_index_sequence<N>{});
+        const size_t end = size_t(at - data) * 8 + place + N;
+        if (!all || end > m_End) [[unlikely]]
+            return false;
+        m_Bit = end;
+        return true;
+    }
+
     // Whether count (> 0) more bits are there, so that Peek and Skip may
     // read them unchecked: the stream's slack past its last bit holds the
     // whole words, so the end is the one check.
@@ -402,8 +445,6 @@ public:
     // or while not AtEnd.
     uint64_t Peek() const { return LoadBigEndian(m_Data + m_Bit / 8) << (m_Bit % 8); }
     void Skip(unsigned count) { m_Bit += count; }
-    // Back where the reader started, as if nothing had been read.
-    void Rewind() { m_Bit = m_Start; }
 
 private:
     // The bits from the read position on, the first one at the top: at
@@ -420,7 +461,6 @@ private:
     const uint8_t* m_Data;
     size_t m_Size;
     size_t m_Bit;
-    size_t m_Start;
     size_t m_End;
 };
 

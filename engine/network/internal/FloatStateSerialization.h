@@ -4,6 +4,7 @@
 // header so that a view's receive, whose set-up is a fair part of its cost,
 // is built into its caller.
 
+#include "engine/network/KeptFloats.h"
 #include "engine/network/KeptState.h"
 #include "engine/network/StatePacker.h"
 
@@ -178,13 +179,13 @@ template <size_t RotationAt, size_t N, class State>
 
 // A state the stream may end within, as it does whenever the state is its
 // message's last field and not every value moved, read over the kept state
-// (zeros for a first update): where it ends is known only once it is read,
-// so each value checks just that its change bit is there (the stream's zero
-// slack then holds the word loaded at it), and the whole read that it did
-// not pass the stream's end. Nothing is kept or stored before that, so a
-// state cut short changes nothing (false, the reader back where it began).
-template <size_t RotationAt, size_t N, class State>
-[[gnu::always_inline]] inline bool ReadFloatStateToItsEnd(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
+// (zeros for a first update): where it ends is known only once it is read
+// (the reader's ReadFlaggedFields, one load and one check a value). Nothing
+// is kept or stored before it is known whole, so a state cut short changes
+// nothing (false, the reader where the state begins, for a packer to read
+// it from there). Kept is a KeptState or the kind's KeptFloats.
+template <size_t RotationAt, size_t N, class State, class Kept>
+[[gnu::always_inline]] inline bool ReadFloatStateToItsEnd(BitStream::Reader& reader, Kept& kept, bool overEmpty,
                                                           State& state)
 {
     static constexpr float kNoBase[N] = {};
@@ -194,32 +195,21 @@ template <size_t RotationAt, size_t N, class State>
     // whole; the rotation's as floats, so that they wait for its square root
     // in the vector registers and the others do not crowd them out of the
     // integer ones.
-    uint32_t read[N];
-    float rotation[4];
-    const auto take = [&](auto index) __attribute__((always_inline))
+    uint32_t read[N] = {};
+    float rotation[4] = {};
+    const auto take = [&](auto index, bool moved, uint32_t sent) __attribute__((always_inline))
     {
         constexpr size_t i = decltype(index)::value;
-        if (reader.AtEnd()) [[unlikely]]
-            return false;
-        const uint64_t window = reader.Peek();
-        const bool moved = (window >> 63) != 0;
-        const uint32_t bits = moved ? uint32_t(window >> 31) : std::bit_cast<uint32_t>(over[i]);
+        const uint32_t bits = moved ? sent : std::bit_cast<uint32_t>(over[i]);
         if constexpr (i >= RotationAt && i < RotationAt + 4)
             rotation[i - RotationAt] = std::bit_cast<float>(bits);
         else
             read[i] = bits;
-        reader.Skip(moved ? 33 : 1);
-        return true;
     };
-    const bool whole = [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
-    { return (take(std::integral_constant<size_t, I>{}) && ...); }(std::make_index_sequence<N>{});
-    if (!whole || reader.PassedEnd()) [[unlikely]]
-    {
-        reader.Rewind();
+    if (!reader.ReadFlaggedFields<N>(take)) [[unlikely]]
         return false;
-    }
     if (overEmpty)
-        kept.ZeroFloats<N>();
+        kept.template ZeroFloats<N>();
     float* const fields = reinterpret_cast<float*>(&state);
     [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     {
@@ -238,8 +228,8 @@ template <size_t RotationAt, size_t N, class State>
 // last field) as far as the state goes. A state with values that seldom
 // move (a transform's scale) is always read so, without the first look.
 // False, reading and changing nothing, when the state is cut short.
-template <size_t RotationAt, size_t N, bool oftenWhole, class State>
-[[gnu::always_inline]] inline bool ReceiveFloatUpdateInPlace(BitStream::Reader& reader, KeptState& kept, State& state)
+template <size_t RotationAt, size_t N, bool oftenWhole, class State, class Kept>
+[[gnu::always_inline]] inline bool ReceiveFloatUpdateInPlace(BitStream::Reader& reader, Kept& kept, State& state)
 {
     static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
     if (!oftenWhole || !reader.Holds(N * 33))
@@ -254,15 +244,16 @@ template <size_t RotationAt, size_t N, bool oftenWhole, class State>
 // nothing, when the state is cut short or the kept state is not one of N
 // floats. The reader is the caller's, its position in registers across the
 // message.
-template <size_t RotationAt, size_t N, bool oftenWhole, class State>
-[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream::Reader& reader, KeptState& kept,
-                                                            bool overEmpty, State& state)
+template <size_t RotationAt, size_t N, bool oftenWhole, class State, class Kept>
+[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream::Reader& reader, Kept& kept, bool overEmpty,
+                                                            State& state)
 {
     if (!overEmpty)
-        return kept.Floats<N>() != nullptr && ReceiveFloatUpdateInPlace<RotationAt, N, oftenWhole>(reader, kept, state);
+        return kept.template Floats<N>() != nullptr &&
+               ReceiveFloatUpdateInPlace<RotationAt, N, oftenWhole>(reader, kept, state);
     if (!oftenWhole || !reader.Holds(N * 33))
         return ReadFloatStateToItsEnd<RotationAt, N>(reader, kept, true, state);
-    kept.ZeroFloats<N>();
+    kept.template ZeroFloats<N>();
     ReadFloatStateOver<RotationAt, N>(reader, kept.InPlace(), state);
     return true;
 }

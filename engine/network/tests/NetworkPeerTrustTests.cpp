@@ -48,6 +48,17 @@ struct TransformSource : INetworkStateSource
     }
 };
 
+// Receives a delta update in place first, as a network view observing a
+// transform does, and through the packer only when that cannot take it.
+struct InPlaceTransformSource : TransformSource
+{
+    bool ReceiveStateInPlace(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
+                             const NetworkMessageInfo&) override
+    {
+        return ReceiveTransformStateInPlace(reader, kept, overEmpty, state);
+    }
+};
+
 const NetworkViewID kView = NetworkViewID::Scene(1);
 
 BitStream Int(int32_t value)
@@ -205,23 +216,30 @@ TEST_F(PeerTrustTest, ClientRemovingAnotherPlayersBufferedCallsChangesNothing)
     EXPECT_TRUE(Pump([&] { return server.manager.GetRPCBufferSize() == 0; }));
 }
 
+// For a copy read through the packer and one read in place first, which
+// hands a state it cannot take to the packer from where the state begins.
 TEST_F(PeerTrustTest, StateUpdateCutShortLeavesTheCopyAndTheDeltaBaseAsTheyWere)
 {
-    const NetworkViewID cube = NetworkViewID::Scene(2);
-    TransformSource onServer, copy;
-    server.manager.AddView(cube, 0, &onServer);
-    a.manager.AddView(cube, 0, &copy);
+    const NetworkViewID cubes[] = {NetworkViewID::Scene(2), NetworkViewID::Scene(3)};
+    TransformSource onServer[2], packed;
+    InPlaceTransformSource inPlace;
+    TransformSource* copies[2] = {&packed, &inPlace};
+    for (int i = 0; i < 2; ++i)
+    {
+        server.manager.AddView(cubes[i], 0, &onServer[i]);
+        a.manager.AddView(cubes[i], 0, copies[i]);
+        onServer[i].state.position[0] = 1;
+        onServer[i].state.position[1] = 2;
+        onServer[i].state.position[2] = 3;
+    }
     server.manager.SetSendRate(100);
-    onServer.state.position[0] = 1;
-    onServer.state.position[1] = 2;
-    onServer.state.position[2] = 3;
     Join(a);
-    ASSERT_TRUE(Pump([&] { return copy.state.position[2] == 3; }));
+    ASSERT_TRUE(Pump([&] { return packed.state.position[2] == 3 && inPlace.state.position[2] == 3; }));
 
     // From the server's own address, so only its shape is wrong: a change
     // bit and a float twice, then the end.
     const NetAddress client = server.manager.CopyPlayers().front().address;
-    auto stateMessage = [&]
+    auto stateMessage = [&](const NetworkViewID& cube)
     {
         BitStream message;
         message.WriteUInt8(kNetTimestamp);
@@ -230,31 +248,49 @@ TEST_F(PeerTrustTest, StateUpdateCutShortLeavesTheCopyAndTheDeltaBaseAsTheyWere)
         WriteNetworkViewID(message, cube);
         return message;
     };
-    BitStream cut = stateMessage();
-    cut.WriteBit(true);
-    cut.WriteFloat(7);
-    cut.WriteBit(true);
-    cut.WriteFloat(8);
-    ASSERT_TRUE(server.manager.GetPeer().Send(cut, NetReliability::kReliableOrdered, 0, client));
+    engine_test::ConsoleCapture console;
+    for (int i = 0; i < 2; ++i)
+    {
+        BitStream cut = stateMessage(cubes[i]);
+        cut.WriteBit(true);
+        cut.WriteFloat(7);
+        cut.WriteBit(true);
+        cut.WriteFloat(8);
+        ASSERT_TRUE(server.manager.GetPeer().Send(cut, NetReliability::kReliableOrdered, 0, client));
+    }
     server.manager.SendScriptRPC("Mark", kView, kRPCOthers, Int(6));
     ASSERT_TRUE(Pump([&] { return a.notices.Has("Mark[6 from 0]"); }));
-    EXPECT_EQ(copy.state.position[0], 1);
-    EXPECT_EQ(copy.state.position[1], 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 0 ? "through the packer" : "in place");
+        const TransformState& copy = copies[i]->state;
+        EXPECT_EQ(copy.position[0], 1);
+        EXPECT_EQ(copy.position[1], 2);
+        EXPECT_EQ(copy.position[2], 3);
+        EXPECT_EQ(copy.rotation[3], 1);
+        EXPECT_EQ(copy.scale[0], 1);
+    }
+    EXPECT_EQ(console.Count("ended early and was dropped"), 2);
 
     // A whole update over the base both ends hold: only the scale changed.
-    TransformState sent = onServer.state;
-    std::vector<uint8_t> base, next;
-    BitStream scratch;
-    const std::vector<uint8_t> empty;
-    StatePacker baseWriter(scratch, false, &empty, &base);
-    SerializeTransformState(baseWriter, sent);
-    sent.scale[0] = 5;
-    BitStream whole = stateMessage();
-    StatePacker writer(whole, false, &base, &next);
-    SerializeTransformState(writer, sent);
-    ASSERT_TRUE(server.manager.GetPeer().Send(whole, NetReliability::kReliableOrdered, 0, client));
-    ASSERT_TRUE(Pump([&] { return copy.state.scale[0] == 5; }));
-    EXPECT_EQ(copy.state.position[0], 1);
-    EXPECT_EQ(copy.state.position[1], 2);
-    EXPECT_EQ(copy.state.position[2], 3);
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 0 ? "through the packer" : "in place");
+        TransformState sent = onServer[i].state;
+        std::vector<uint8_t> base, next;
+        BitStream scratch;
+        const std::vector<uint8_t> empty;
+        StatePacker baseWriter(scratch, false, &empty, &base);
+        SerializeTransformState(baseWriter, sent);
+        sent.scale[0] = 5;
+        BitStream whole = stateMessage(cubes[i]);
+        StatePacker writer(whole, false, &base, &next);
+        SerializeTransformState(writer, sent);
+        ASSERT_TRUE(server.manager.GetPeer().Send(whole, NetReliability::kReliableOrdered, 0, client));
+        const TransformState& copy = copies[i]->state;
+        ASSERT_TRUE(Pump([&] { return copy.scale[0] == 5; }));
+        EXPECT_EQ(copy.position[0], 1);
+        EXPECT_EQ(copy.position[1], 2);
+        EXPECT_EQ(copy.position[2], 3);
+    }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Orvex;
@@ -351,65 +352,90 @@ TEST(StatePackerWire, InPlaceReceiveTakesOnlyAWholeStateOverAWholeKeptOne)
 // takes it exactly when every bit of it is there, reading to its end, and
 // otherwise reads and changes nothing (the kept state, the state, the
 // stream's position), for a transform and a rigidbody, updates over a kept
-// state and first updates.
+// state and first updates, over a kept state of any form and over the
+// kind's own floats (an update through the receive chosen for updates).
 TEST(StatePackerWire, InPlaceReceiveTakesAStateCutAtAnyBitOnlyWhenWhole)
 {
     constexpr size_t kHeaderBits = 13;
     for (const bool transform : {true, false})
         for (const bool overEmpty : {false, true})
-        {
-            SCOPED_TRACE(std::string(transform ? "transform" : "rigidbody") + (overEmpty ? ", first update" : ""));
-            const size_t floats = transform ? 10 : 13;
-            // The base the sender and the receiver kept; some values move over it.
-            TransformState baseTransform = Transform(2);
-            RigidbodyStateRecord baseBody = Body(2);
-            std::vector<uint8_t> base(floats * sizeof(float));
-            std::memcpy(base.data(), transform ? static_cast<const void*>(&baseTransform) : &baseBody, base.size());
-            TransformState sentTransform = baseTransform;
-            sentTransform.position[1] += 1.0f;
-            sentTransform.rotation[3] = 0.5f;
-            sentTransform.scale[2] = 2.0f;
-            RigidbodyStateRecord sentBody = baseBody;
-            sentBody.velocity[0] = 7.0f;
-            sentBody.angularVelocity[2] = -1.0f;
-            const std::vector<uint8_t> empty;
-            BitStream message;
-            message.WriteField(0x1abc, int(kHeaderBits));
-            std::vector<uint8_t> expectedKept;
+            for (const bool tight : {false, true})
             {
-                StatePacker writer(message, false, overEmpty ? &empty : &base, &expectedKept);
-                if (transform)
-                    SerializeTransformState(writer, sentTransform);
-                else
-                    SerializeRigidbodyState(writer, sentBody);
-            }
-            const size_t end = message.BitsUsed();
-            for (size_t bits = kHeaderBits; bits <= end + 9; ++bits)
-            {
-                SCOPED_TRACE("cut at " + std::to_string(bits));
-                std::vector<uint8_t> bytes(message.Data(), message.Data() + message.BytesUsed());
-                bytes.resize((bits + 7) / 8);
-                BitStream cut(bytes.data(), bytes.size(), bits);
-                // As the network manager hands on the reader of the header.
-                BitStream::Reader reader(cut, kHeaderBits);
-                KeptState kept = Kept(base);
-                TransformState transformRead = Transform(9);
-                RigidbodyStateRecord bodyRead = Body(9);
-                const TransformState transformBefore = transformRead;
-                const RigidbodyStateRecord bodyBefore = bodyRead;
-                const bool received = transform ? ReceiveTransformStateInPlace(reader, kept, overEmpty, transformRead)
-                                                : ReceiveRigidbodyStateInPlace(reader, kept, overEmpty, bodyRead);
-                ASSERT_EQ(received, bits >= end);
-                if (received)
+                SCOPED_TRACE(std::string(transform ? "transform" : "rigidbody") + (overEmpty ? ", first update" : "") +
+                             (tight ? ", the kind's own floats" : ""));
+                const size_t floats = transform ? 10 : 13;
+                // The base the sender and the receiver kept; some values move over it.
+                TransformState baseTransform = Transform(2);
+                RigidbodyStateRecord baseBody = Body(2);
+                std::vector<uint8_t> base(floats * sizeof(float));
+                std::memcpy(base.data(), transform ? static_cast<const void*>(&baseTransform) : &baseBody,
+                            base.size());
+                TransformState sentTransform = baseTransform;
+                sentTransform.position[1] += 1.0f;
+                sentTransform.rotation[3] = 0.5f;
+                sentTransform.scale[2] = 2.0f;
+                RigidbodyStateRecord sentBody = baseBody;
+                sentBody.velocity[0] = 7.0f;
+                sentBody.angularVelocity[2] = -1.0f;
+                const std::vector<uint8_t> empty;
+                BitStream message;
+                message.WriteField(0x1abc, int(kHeaderBits));
+                std::vector<uint8_t> expectedKept;
                 {
-                    EXPECT_EQ(kept.Bytes(), expectedKept);
-                    EXPECT_EQ(reader.Position(), end);
-                    continue;
+                    StatePacker writer(message, false, overEmpty ? &empty : &base, &expectedKept);
+                    if (transform)
+                        SerializeTransformState(writer, sentTransform);
+                    else
+                        SerializeRigidbodyState(writer, sentBody);
                 }
-                EXPECT_EQ(kept.Bytes(), base);
-                EXPECT_EQ(reader.Position(), kHeaderBits);
-                EXPECT_EQ(std::memcmp(&transformRead, &transformBefore, sizeof transformRead), 0);
-                EXPECT_EQ(std::memcmp(&bodyRead, &bodyBefore, sizeof bodyRead), 0);
+                const size_t end = message.BitsUsed();
+                for (size_t bits = kHeaderBits; bits <= end + 9; ++bits)
+                {
+                    SCOPED_TRACE("cut at " + std::to_string(bits));
+                    std::vector<uint8_t> bytes(message.Data(), message.Data() + message.BytesUsed());
+                    bytes.resize((bits + 7) / 8);
+                    BitStream cut(bytes.data(), bytes.size(), bits);
+                    // As the network manager hands on the reader of the header.
+                    BitStream::Reader reader(cut, kHeaderBits);
+                    KeptState kept = Kept(base);
+                    KeptTransform keptTransform;
+                    KeptRigidbody keptBody;
+                    std::memcpy(transform ? keptTransform.values : keptBody.values, base.data(), base.size());
+                    const auto keptBytes = [&]
+                    {
+                        if (!tight)
+                            return kept.Bytes();
+                        const float* values = transform ? keptTransform.values : keptBody.values;
+                        const auto* at = reinterpret_cast<const uint8_t*>(values);
+                        return std::vector<uint8_t>(at, at + floats * sizeof(float));
+                    };
+                    TransformState transformRead = Transform(9);
+                    RigidbodyStateRecord bodyRead = Body(9);
+                    const TransformState transformBefore = transformRead;
+                    const RigidbodyStateRecord bodyBefore = bodyRead;
+                    const auto receive = [&](auto& into, auto& state)
+                    {
+                        if constexpr (std::is_same_v<std::decay_t<decltype(state)>, TransformState>)
+                            return tight && !overEmpty ? ReceiveTransformUpdateInPlace(reader, into, state)
+                                                       : ReceiveTransformStateInPlace(reader, into, overEmpty, state);
+                        else
+                            return tight && !overEmpty ? ReceiveRigidbodyUpdateInPlace(reader, into, state)
+                                                       : ReceiveRigidbodyStateInPlace(reader, into, overEmpty, state);
+                    };
+                    const bool received = transform ? (tight ? receive(keptTransform, transformRead)
+                                                             : receive(kept, transformRead))
+                                                    : (tight ? receive(keptBody, bodyRead) : receive(kept, bodyRead));
+                    ASSERT_EQ(received, bits >= end);
+                    if (received)
+                    {
+                        EXPECT_EQ(keptBytes(), expectedKept);
+                        EXPECT_EQ(reader.Position(), end);
+                        continue;
+                    }
+                    EXPECT_EQ(keptBytes(), base);
+                    EXPECT_EQ(reader.Position(), kHeaderBits);
+                    EXPECT_EQ(std::memcmp(&transformRead, &transformBefore, sizeof transformRead), 0);
+                    EXPECT_EQ(std::memcmp(&bodyRead, &bodyBefore, sizeof bodyRead), 0);
+                }
             }
-        }
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -570,4 +571,69 @@ TEST(BitStream, AReaderFromABitReadsAsTheStreamAndLeavesItsPositionAlone)
         EXPECT_FALSE(past.Holds(1)) << from;
         EXPECT_EQ(past.UnreadBits(), 0u) << from;
     }
+}
+
+// Flagged fields read in a row give what ReadFlaggedFloat gives one by one,
+// from every bit in a byte and with any fields set, and only when the
+// stream holds all of them: cut at any bit short of their end, or read from
+// past it, they fail and leave the reader where it was.
+TEST(BitStream, FlaggedFieldsInARowReadAsOneByOneAndOnlyWhenWhole)
+{
+    constexpr size_t kFields = 10;
+    std::mt19937 random(20270104);
+    for (unsigned lead = 0; lead < 8; ++lead)
+        for (int round = 0; round < 4; ++round)
+        {
+            BitStream whole;
+            whole.WriteBitsOf(0x55, lead);
+            for (size_t k = 0; k < kFields; ++k)
+            {
+                const bool set = round == 1 || (round > 1 && random() % 2 == 0);
+                whole.WriteBit(set);
+                if (set)
+                    whole.WriteUInt32(uint32_t(random()));
+            }
+            const size_t end = whole.BitsUsed();
+            whole.WriteBitsOf(0x7, 3); // what follows the fields
+            for (size_t bits = lead; bits <= whole.BitsUsed(); ++bits)
+            {
+                SCOPED_TRACE("lead " + std::to_string(lead) + ", round " + std::to_string(round) + ", cut at " +
+                             std::to_string(bits));
+                const std::vector<uint8_t> bytes(whole.Data(), whole.Data() + (bits + 7) / 8);
+                const BitStream cut(bytes.data(), bytes.size(), bits);
+                // One by one, for what the fields hold.
+                BitStream::Reader single(cut, lead);
+                bool sets[kFields];
+                uint32_t values[kFields] = {};
+                bool singleWhole = true;
+                for (size_t k = 0; k < kFields && singleWhole; ++k)
+                {
+                    float value = 0;
+                    singleWhole = single.ReadFlaggedFloat(sets[k], value);
+                    std::memcpy(&values[k], &value, 4);
+                }
+                BitStream::Reader row(cut, lead);
+                size_t next = 0;
+                bool inOrder = true;
+                const bool rowWhole = row.ReadFlaggedFields<kFields>(
+                    [&](auto index, bool set, uint32_t value)
+                    {
+                        inOrder = inOrder && index == next++;
+                        if (!singleWhole)
+                            return;
+                        EXPECT_EQ(set, sets[index]) << index;
+                        if (set)
+                        {
+                            EXPECT_EQ(value, values[index]) << index;
+                        }
+                    });
+                EXPECT_TRUE(inOrder);
+                ASSERT_EQ(rowWhole, bits >= end);
+                EXPECT_EQ(rowWhole, singleWhole);
+                EXPECT_EQ(row.Position(), rowWhole ? end : lead);
+            }
+            BitStream::Reader past(whole, end + 1);
+            EXPECT_FALSE(past.ReadFlaggedFields<kFields>([](auto, bool, uint32_t) {}));
+            EXPECT_EQ(past.Position(), end + 1);
+        }
 }
