@@ -39,6 +39,16 @@ struct Pose
     Vec3 position;
 };
 
+// A dynamic actor awake after a step, with the pose that step left it in,
+// side by side with the others so that a walk over them all reads no body.
+// Entries are the same when their actors are: a released actor's entry is null.
+struct AwakeActor
+{
+    Actor* actor = nullptr;
+    Pose pose;
+    bool operator==(const AwakeActor& other) const { return actor == other.actor; }
+};
+
 struct Bounds
 {
     Vec3 min;

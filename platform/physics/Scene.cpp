@@ -558,7 +558,8 @@ void Scene::Simulate(float elapsed)
             btRigidBody* body = entries[i].body;
             if (body->getActivationState() == ISLAND_SLEEPING)
                 continue;
-            self.awakeActors.Insert(self.dynamicBodies.SerialAt(i), entries[i].actor);
+            // The pose is taken while the body is at hand, for the walk that writes every awake pose back.
+            self.awakeActors.Insert(self.dynamicBodies.SerialAt(i), {entries[i].actor, ActorPoseOf(*body)});
             const btVector3 w = body->getAngularVelocity();
             if (maxAngular > 0 && body->isActive() && w.length2() > maxAngular * maxAngular)
                 body->setAngularVelocity(w * (maxAngular / w.length()));
@@ -602,7 +603,7 @@ bool SceneImpl::GroupFilterNeeded() const
     return false;
 }
 
-const std::vector<Actor*>& Scene::GetAwakeActors() const
+const std::vector<AwakeActor>& Scene::GetAwakeActors() const
 {
     return Impl(*this).awakeActors.Entries();
 }
