@@ -202,12 +202,12 @@ void PhysicsManager::FixedUpdate()
 
 namespace
 {
-// The write-back walks thousands of bodies, each a chain of objects (actor,
-// rigidbody, game object, its components, transform) that the step has pushed
-// out of the cache. Each link is asked for a few bodies ahead of its use, once
-// the link before it has arrived, so the misses overlap instead of queueing;
-// each link is looked up once per body.
-constexpr std::size_t kAheadActor = 24;
+// The write-back walks thousands of bodies: the kit's list holds each one's
+// rigidbody and pose side by side, then comes a chain of objects (rigidbody,
+// game object, its components, transform) that the step has pushed out of the
+// cache. Each link is asked for a few bodies ahead of its use, once the link
+// before it has arrived, so the misses overlap instead of queueing; each link
+// is looked up once per body.
 constexpr std::size_t kAheadBody = 16;
 constexpr std::size_t kAheadObject = 10;
 constexpr std::size_t kAheadComponents = 6;
@@ -237,7 +237,7 @@ void WritePose(const Pose& pose, Transform& transform)
 // The rigidbody of an awake entry; null for a released actor or one without a body.
 Rigidbody* BodyOf(const AwakeActor& entry)
 {
-    return entry.actor != nullptr ? static_cast<Rigidbody*>(entry.actor->userData) : nullptr;
+    return static_cast<Rigidbody*>(entry.userData);
 }
 } // namespace
 
@@ -247,8 +247,6 @@ bool PhysicsManager::GatherWriteBack(const std::vector<AwakeActor>& awake, std::
     const std::size_t count = awake.size();
     for (std::size_t i = first; i < count; ++i)
     {
-        if (i + kAheadActor < count)
-            __builtin_prefetch(awake[i + kAheadActor].actor);
         if (i + kAheadBody < count)
             if (const Rigidbody* ahead = BodyOf(awake[i + kAheadBody]))
                 ahead->PrefetchWriteBackFields();
@@ -325,8 +323,6 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
     };
     for (std::size_t i = 0; i < awake.size(); ++i)
     {
-        if (i + kAheadActor < awake.size())
-            __builtin_prefetch(awake[i + kAheadActor].actor);
         if (i + kAheadBody < awake.size())
             if (const Rigidbody* body = BodyOf(awake[i + kAheadBody]))
                 body->PrefetchWriteBackFields();

@@ -14,6 +14,7 @@ class Actor
 {
 public:
     Scene& GetScene() const;
+    // Given by the description; the scene's lists keep a copy of it.
     void* userData = nullptr;
 
     bool IsDynamic() const;

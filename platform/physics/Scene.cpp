@@ -559,7 +559,7 @@ void Scene::Simulate(float elapsed)
             if (body->getActivationState() == ISLAND_SLEEPING)
                 continue;
             // The pose is taken while the body is at hand, for the walk that writes every awake pose back.
-            self.awakeActors.Insert(self.dynamicBodies.SerialAt(i), {entries[i].actor, ActorPoseOf(*body)});
+            self.awakeActors.Insert(self.dynamicBodies.SerialAt(i), {entries[i].actor, entries[i].userData, ActorPoseOf(*body)});
             const btVector3 w = body->getAngularVelocity();
             if (maxAngular > 0 && body->isActive() && w.length2() > maxAngular * maxAngular)
                 body->setAngularVelocity(w * (maxAngular / w.length()));
@@ -613,7 +613,7 @@ void SceneImpl::TrackActor(ActorImpl* actor)
     if (!actor->dynamic)
         return;
     // Kept in the order the actors were made, whatever order they come back in.
-    dynamicBodies.Insert(actor->serial, {actor->body.get(), actor});
+    dynamicBodies.Insert(actor->serial, {actor->body.get(), actor, actor->userData});
     ++solverIterationCounts[actor->solverIterations];
     if (actor->IsKinematic())
         kinematicActors.push_back(actor);

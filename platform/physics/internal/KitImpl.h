@@ -347,6 +347,7 @@ public:
     {
         btRigidBody* body = nullptr;
         ActorImpl* actor = nullptr;
+        void* userData = nullptr;
         bool operator==(const DynamicBody&) const = default;
     };
     CreationOrderList<DynamicBody> dynamicBodies;

@@ -171,16 +171,17 @@ void ExpectSamePose(const Pose& listed, const Pose& actual)
     EXPECT_EQ(listed.rotation.w, actual.rotation.w);
 }
 
-// The awake list carries each actor's global pose to the last bit: after a
-// step (a plain box, a spinning one, one whose centre of mass is off its
-// origin), after each way of placing an actor between steps, and after a
-// placement while its centre of mass moves; an actor released while the list
-// is walked by index leaves a null entry and the others keep their poses.
+// The awake list carries each actor's user data and global pose to the last
+// bit: after a step (a plain box, a spinning one, one whose centre of mass is
+// off its origin), after each way of placing an actor between steps, and
+// after a placement while its centre of mass moves; an actor released while
+// the list is walked by index leaves a null entry and the others keep theirs.
 TEST_F(SceneLists, TheAwakeListCarriesEachActorsPoseAsItIsNow)
 {
     std::vector<Actor*> boxes;
+    int owners[5] = {};
     for (int i = 0; i < 5; ++i)
-        boxes.push_back(Box(i));
+        boxes.push_back(&MakeBox({3.0f * static_cast<float>(i), 10.0f, 0.0f}, {0.5f, 0.5f, 0.5f}, &owners[i]));
     boxes[1]->SetAngularVelocity({1.0f, 2.0f, 0.5f});
     boxes[2]->SetCMassOffsetLocalPosition({0.3f, -0.2f, 0.1f});
     boxes[2]->SetAngularVelocity({0.0f, 0.0f, 3.0f});
@@ -189,7 +190,10 @@ TEST_F(SceneLists, TheAwakeListCarriesEachActorsPoseAsItIsNow)
         SCOPED_TRACE(when);
         for (const AwakeActor& entry : m_Scene->GetAwakeActors())
             if (entry.actor != nullptr)
+            {
+                EXPECT_EQ(entry.userData, entry.actor->userData);
                 ExpectSamePose(entry.pose, entry.actor->GetGlobalPose());
+            }
     };
     for (int step = 0; step < 3; ++step)
         Step();
@@ -210,6 +214,7 @@ TEST_F(SceneLists, TheAwakeListCarriesEachActorsPoseAsItIsNow)
             m_Scene->ReleaseActor(*boxes[3]);
     ASSERT_EQ(listed.size(), 5u);
     EXPECT_EQ(listed[3].actor, nullptr);
+    EXPECT_EQ(listed[3].userData, nullptr);
     m_Scene->ReleaseActor(*boxes[4]);
     EXPECT_EQ(listed.size(), 3u);
     expectListedPoses("after the releases");
