@@ -231,7 +231,8 @@ void SendVelocityChange(GameObject& gameObject, const Actor& actor)
 
 void WritePose(const Pose& pose, Transform& transform)
 {
-    transform.SetPositionAndRotation(FromKit(pose.position), FromKit(pose.rotation));
+    // The kit's rotations come from unit ones: dividing them by their length again changes nothing that shows.
+    transform.SetPositionAndUnitRotation(FromKit(pose.position), FromKit(pose.rotation));
 }
 
 // The rigidbody of an awake entry; null for a released actor or one without a body.
