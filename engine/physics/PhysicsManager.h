@@ -19,9 +19,9 @@
 
 namespace platform::physics
 {
-class Actor;
 class Sdk;
 class Scene;
+struct AwakeActor;
 } // namespace platform::physics
 
 namespace Orvex
@@ -96,7 +96,7 @@ private:
     // Simulated poses into the transforms of the rigidbodies the step moved, parents first.
     void WriteBackAwakeBodies(const platform::physics::Scene& scene);
     // Lists the written-back bodies among awake[first...]; true when one of them has a rigidbody parent.
-    bool GatherWriteBack(const std::vector<platform::physics::Actor*>& awake, std::size_t first);
+    bool GatherWriteBack(const std::vector<platform::physics::AwakeActor>& awake, std::size_t first);
     // Writes the listed bodies, each object looked up at its turn (handler code may run in between).
     void WriteBackGathered();
 
@@ -112,8 +112,7 @@ private:
     std::vector<int> m_ColliderClasses;
     IntrusiveList<InterpolationEntry> m_Interpolation;
     std::array<IntrusiveList<Rigidbody>, kMaxDepth> m_DepthLists;
-    std::vector<Rigidbody*> m_WriteBack;                  // reused by each step's write-back
-    std::vector<platform::physics::Actor*> m_AwakeActors; // the same
+    std::vector<Rigidbody*> m_WriteBack; // reused by each step's write-back
     std::vector<std::uint32_t> m_LayerCollisionMatrix;
     TriggerMessage* m_TriggerReport = nullptr;
     ContactMessage* m_ContactReport = nullptr;

@@ -202,12 +202,12 @@ void PhysicsManager::FixedUpdate()
 
 namespace
 {
-// The write-back walks thousands of bodies, each a chain of objects (actor,
-// rigidbody, game object, its components, transform) that the step has pushed
-// out of the cache. Each link is asked for a few bodies ahead of its use, once
-// the link before it has arrived, so the misses overlap instead of queueing;
-// each link is looked up once per body.
-constexpr std::size_t kAheadActor = 24;
+// The write-back walks thousands of bodies: the kit's list holds each one's
+// rigidbody and pose side by side, then comes a chain of objects (rigidbody,
+// game object, its components, transform) that the step has pushed out of the
+// cache. Each link is asked for a few bodies ahead of its use, once the link
+// before it has arrived, so the misses overlap instead of queueing; each link
+// is looked up once per body.
 constexpr std::size_t kAheadBody = 16;
 constexpr std::size_t kAheadObject = 10;
 constexpr std::size_t kAheadComponents = 6;
@@ -229,25 +229,29 @@ void SendVelocityChange(GameObject& gameObject, const Actor& actor)
     gameObject.SendMessageAny(kDidVelocityChange, data);
 }
 
-void WritePose(const Actor& actor, Transform& transform)
+void WritePose(const Pose& pose, Transform& transform)
 {
-    const Pose pose = actor.GetGlobalPose();
-    transform.SetPositionAndRotation(FromKit(pose.position), FromKit(pose.rotation));
+    // The kit's rotations come from unit ones: dividing them by their length again changes nothing that shows.
+    transform.SetPositionAndUnitRotation(FromKit(pose.position), FromKit(pose.rotation));
+}
+
+// The rigidbody of an awake entry; null for a released actor or one without a body.
+Rigidbody* BodyOf(const AwakeActor& entry)
+{
+    return static_cast<Rigidbody*>(entry.userData);
 }
 } // namespace
 
-bool PhysicsManager::GatherWriteBack(const std::vector<Actor*>& awake, std::size_t first)
+bool PhysicsManager::GatherWriteBack(const std::vector<AwakeActor>& awake, std::size_t first)
 {
     bool nested = false;
     const std::size_t count = awake.size();
     for (std::size_t i = first; i < count; ++i)
     {
-        if (i + kAheadActor < count)
-            __builtin_prefetch(awake[i + kAheadActor]);
         if (i + kAheadBody < count)
-            if (const auto* ahead = static_cast<const Rigidbody*>(awake[i + kAheadBody]->userData))
+            if (const Rigidbody* ahead = BodyOf(awake[i + kAheadBody]))
                 ahead->PrefetchWriteBackFields();
-        auto* body = static_cast<Rigidbody*>(awake[i]->userData);
+        Rigidbody* body = BodyOf(awake[i]);
         if (body == nullptr || !body->IsWrittenBack() || body->IsTransformDriven())
             continue;
         m_WriteBack.push_back(body);
@@ -270,7 +274,7 @@ void PhysicsManager::WriteBackGathered()
         Transform* transform = gameObject != nullptr ? gameObject->QueryTransform() : nullptr;
         if (actor == nullptr || transform == nullptr)
             continue;
-        WritePose(*actor, *transform);
+        WritePose(actor->GetGlobalPose(), *transform);
         if (WantsVelocityChange(*gameObject))
             SendVelocityChange(*gameObject, *actor);
     }
@@ -280,7 +284,7 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
 {
     // Only the bodies awake after the step can have moved; sleeping ones cost nothing here.
     m_WriteBack.clear();
-    const std::vector<Actor*>& awake = scene.GetAwakeActors();
+    const std::vector<AwakeActor>& awake = scene.GetAwakeActors();
     bool anyChildBodies = false;
     for (int depth = 1; depth < kMaxDepth && !anyChildBodies; ++depth)
         anyChildBodies = !m_DepthLists[depth].IsEmpty();
@@ -306,30 +310,23 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
             handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, true);
         quiet = false;
     };
-    // Transform handlers of the written objects run during the walk: it goes over a copy of the kit's list.
-    m_AwakeActors.assign(awake.begin(), awake.end());
-    const std::vector<Actor*>& walked = m_AwakeActors;
+    // The walk reads each pose from the kit's list, side by side with the others, not from its body.
+    // Transform handlers of the written objects run during the walk and may release actors: their
+    // entries turn null and the list may end sooner, so its length is read at every turn.
     Transform* transforms[kTransformRing] = {};
-    const std::size_t count = walked.size();
     // The game object of the body at a place ahead, when there is one.
     const auto objectAhead = [&](std::size_t at) -> GameObject*
     {
-        if (at >= count)
+        if (at >= awake.size())
             return nullptr;
-        const auto* body = static_cast<const Rigidbody*>(walked[at]->userData);
+        const Rigidbody* body = BodyOf(awake[at]);
         return body != nullptr ? body->GetGameObjectPtr() : nullptr;
     };
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < awake.size(); ++i)
     {
-        if (i + kAheadActor < count)
-            __builtin_prefetch(walked[i + kAheadActor]);
-        if (i + kAheadBody < count)
-        {
-            const Actor* ahead = walked[i + kAheadBody];
-            if (const auto* body = static_cast<const Rigidbody*>(ahead->userData))
+        if (i + kAheadBody < awake.size())
+            if (const Rigidbody* body = BodyOf(awake[i + kAheadBody]))
                 body->PrefetchWriteBackFields();
-            ahead->PrefetchGlobalPose();
-        }
         if (const GameObject* gameObject = objectAhead(i + kAheadObject))
             __builtin_prefetch(gameObject);
         if (const GameObject* gameObject = objectAhead(i + kAheadComponents))
@@ -341,8 +338,8 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
                 transforms[(i + kAheadTransform) % kTransformRing] = transform;
             }
         Transform* transform = std::exchange(transforms[i % kTransformRing], nullptr);
-        Actor* actor = walked[i];
-        auto* body = static_cast<Rigidbody*>(actor->userData);
+        const AwakeActor& entry = awake[i];
+        Rigidbody* body = BodyOf(entry);
         if (body == nullptr || !body->IsWrittenBack() || body->IsTransformDriven())
             continue;
         GameObject* gameObject = body->GetGameObjectPtr();
@@ -352,14 +349,15 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
             continue;
         if (body->GetIsKinematic())
             hearWrites();
-        WritePose(*actor, *transform);
+        Actor& actor = *entry.actor;
+        WritePose(entry.pose, *transform);
         if (WantsVelocityChange(*gameObject))
         {
             // Handler code may move, pin or destroy other bodies: the rest are listed before it runs, each
             // looked up at its turn, and every later write is heard.
-            GatherWriteBack(walked, i + 1);
+            GatherWriteBack(awake, i + 1);
             hearWrites();
-            SendVelocityChange(*gameObject, *actor);
+            SendVelocityChange(*gameObject, actor);
             WriteBackGathered();
             return;
         }

@@ -134,6 +134,9 @@ void ActorImpl::SetActorTransform(const btTransform& transform)
     if (body->getBroadphaseHandle() != nullptr)
         scene->world->updateSingleAabb(body.get());
     MoveTriggers();
+    if (dynamic)
+        if (AwakeActor* listed = scene->awakeActors.Find(serial))
+            listed->pose = ActorPoseOf(*body);
 }
 
 void ActorImpl::RebuildBodyShape()
@@ -331,20 +334,9 @@ void Actor::SetGlobalOrientation(const Quat& rotation)
     self.SetActorTransform(transform);
 }
 
-void Actor::PrefetchGlobalPose() const
-{
-    const btTransform& pose = Impl(*this).body->getWorldTransform();
-    __builtin_prefetch(&pose.getBasis());
-    __builtin_prefetch(&pose.getOrigin());
-}
-
 Pose Actor::GetGlobalPose() const
 {
-    const ActorImpl& self = Impl(*this);
-    // Read in place when the body's frame is the actor's: every awake body is read so each step.
-    if (self.massLocalIsIdentity)
-        return FromBt(self.body->getWorldTransform());
-    return FromBt(self.ActorTransform());
+    return ActorPoseOf(*Impl(*this).body);
 }
 
 Vec3 Actor::GetGlobalPosition() const

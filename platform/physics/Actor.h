@@ -14,6 +14,7 @@ class Actor
 {
 public:
     Scene& GetScene() const;
+    // Given by the description; the scene's lists keep a copy of it.
     void* userData = nullptr;
 
     bool IsDynamic() const;
@@ -24,8 +25,6 @@ public:
     void SetGlobalPosition(const Vec3& position);
     void SetGlobalOrientation(const Quat& rotation);
     Pose GetGlobalPose() const;
-    // Asks for the memory GetGlobalPose reads, a few bodies ahead of a walk that reads them all.
-    void PrefetchGlobalPose() const;
     Vec3 GetGlobalPosition() const;
     Quat GetGlobalOrientation() const;
     // Kinematic actors: the pose to reach by the end of the next step.

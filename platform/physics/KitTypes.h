@@ -39,6 +39,18 @@ struct Pose
     Vec3 position;
 };
 
+// A dynamic actor awake after a step, its user data (as it was made with)
+// and its pose, side by side with the others so that a walk over them all
+// reads neither actors nor bodies. Entries are the same when their actors
+// are: a released actor's entry is all null.
+struct AwakeActor
+{
+    Actor* actor = nullptr;
+    void* userData = nullptr;
+    Pose pose;
+    bool operator==(const AwakeActor& other) const { return actor == other.actor; }
+};
+
 struct Bounds
 {
     Vec3 min;

@@ -558,7 +558,8 @@ void Scene::Simulate(float elapsed)
             btRigidBody* body = entries[i].body;
             if (body->getActivationState() == ISLAND_SLEEPING)
                 continue;
-            self.awakeActors.Insert(self.dynamicBodies.SerialAt(i), entries[i].actor);
+            // The pose is taken while the body is at hand, for the walk that writes every awake pose back.
+            self.awakeActors.Insert(self.dynamicBodies.SerialAt(i), {entries[i].actor, entries[i].userData, ActorPoseOf(*body)});
             const btVector3 w = body->getAngularVelocity();
             if (maxAngular > 0 && body->isActive() && w.length2() > maxAngular * maxAngular)
                 body->setAngularVelocity(w * (maxAngular / w.length()));
@@ -602,7 +603,7 @@ bool SceneImpl::GroupFilterNeeded() const
     return false;
 }
 
-const std::vector<Actor*>& Scene::GetAwakeActors() const
+const std::vector<AwakeActor>& Scene::GetAwakeActors() const
 {
     return Impl(*this).awakeActors.Entries();
 }
@@ -612,7 +613,7 @@ void SceneImpl::TrackActor(ActorImpl* actor)
     if (!actor->dynamic)
         return;
     // Kept in the order the actors were made, whatever order they come back in.
-    dynamicBodies.Insert(actor->serial, {actor->body.get(), actor});
+    dynamicBodies.Insert(actor->serial, {actor->body.get(), actor, actor->userData});
     ++solverIterationCounts[actor->solverIterations];
     if (actor->IsKinematic())
         kinematicActors.push_back(actor);

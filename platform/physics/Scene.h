@@ -83,8 +83,11 @@ public:
 
     void Simulate(float elapsed);
     // The dynamic actors not asleep after the last step that moved time, in
-    // the order they were made: the ones whose poses may have changed.
-    const std::vector<Actor*>& GetAwakeActors() const;
+    // the order they were made: the ones whose poses may have changed, each
+    // with its global pose (the step's, or where it was placed since). An
+    // actor released while the list is walked leaves a null actor in its
+    // place (or the list ends sooner): walk it by index.
+    const std::vector<AwakeActor>& GetAwakeActors() const;
     void FlushStream();
     // Blocks until the step is done and delivers its reports.
     void FetchResults();

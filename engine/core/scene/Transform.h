@@ -131,6 +131,8 @@ public:
     void SetRotation(const Quaternionf& rotation);
     void SetRotationUnnormalized(const Quaternionf& rotation);
     void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
+    // For a rotation that is unit up to rounding already (a simulated body's): a root keeps it as given.
+    void SetPositionAndUnitRotation(const Vector3f& position, const Quaternionf& rotation);
     Vector3f GetPositionPlacingLocalPointAt(const Vector3f& worldTarget, const Vector3f& localPoint) const;
     void MoveLocalPointTo(const Vector3f& worldTarget, const Vector3f& localPoint);
     void RotateAround(const Vector3f& worldAxis, float radians);

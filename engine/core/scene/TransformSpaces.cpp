@@ -508,6 +508,18 @@ void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternio
     SendTransformChanged(kPositionChanged | kRotationChanged);
 }
 
+void Transform::SetPositionAndUnitRotation(const Vector3f& position, const Quaternionf& rotation)
+{
+    if (GetParent() != nullptr)
+    {
+        SetPositionAndRotation(position, rotation);
+        return;
+    }
+    m_LocalPosition = position;
+    m_LocalRotation = rotation;
+    SendTransformChanged(kPositionChanged | kRotationChanged);
+}
+
 void Transform::SetWorldRotationAndScale(const Matrix3x3f& rotationAndScale)
 {
     m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);

@@ -241,6 +241,10 @@ TEST_F(TransformTest, StoredRotationsAreTheirDivisionByTheLengthToTheBit)
         parent.SetPositionAndRotation(Vector3f(1, 2, 3), q);
         expectBits(parent.GetLocalRotation(), expected, "pose");
         EXPECT_EQ(parent.GetLocalPosition(), Vector3f(1, 2, 3));
+        // A rotation said to be unit already is kept on a root as it is.
+        parent.SetPositionAndUnitRotation(Vector3f(3, 2, 1), q);
+        expectBits(parent.GetLocalRotation(), q, "unit pose");
+        EXPECT_EQ(parent.GetLocalPosition(), Vector3f(3, 2, 1));
     }
     // Under a parent the rotation is made local first; the pose setter agrees with the two single ones.
     parent.SetPositionAndRotation(Vector3f(0, 1, 0), EulerDegrees(10, 20, 30));
@@ -253,6 +257,9 @@ TEST_F(TransformTest, StoredRotationsAreTheirDivisionByTheLengthToTheBit)
         child.SetPositionAndRotation(Vector3f(4, 5, 6), q);
         EXPECT_EQ(child.GetLocalPosition(), position);
         expectBits(child.GetLocalRotation(), rotation, "child pose");
+        child.SetPositionAndUnitRotation(Vector3f(4, 5, 6), q);
+        EXPECT_EQ(child.GetLocalPosition(), position);
+        expectBits(child.GetLocalRotation(), rotation, "child unit pose");
     }
 }
 
@@ -270,6 +277,12 @@ TEST_F(TransformTest, ChangeMasksReachTheHierarchy)
     parent.SetLocalPosition(Vector3f(1, 0, 0));
     child.SetLocalRotation(EulerDegrees(0, 30, 0));
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"changed p 1", "changed c 1", "changed c 2"}));
+
+    // A pose set with a unit rotation tells the same as one that normalises it.
+    EventLog().clear();
+    parent.SetPositionAndUnitRotation(Vector3f(1, 0, 0), EulerDegrees(0, 10, 0));
+    child.SetPositionAndUnitRotation(Vector3f(2, 0, 0), EulerDegrees(0, 20, 0));
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"changed p 3", "changed c 3", "changed c 3"}));
 
     // Deferred setters gather bits until the subtree's pending changes are sent.
     EventLog().clear();

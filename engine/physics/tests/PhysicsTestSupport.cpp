@@ -9,6 +9,7 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
@@ -25,6 +26,8 @@ ORVEX_TRANSFER_BASE_FIELDS_ONLY(ControllerHitRecorder)
 ORVEX_IMPLEMENT_CLASS(ControllerHitRecorder)
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(VelocityRecorder)
 ORVEX_IMPLEMENT_CLASS(VelocityRecorder)
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(DestroyerOnMove)
+ORVEX_IMPLEMENT_CLASS(DestroyerOnMove)
 
 namespace
 {
@@ -92,6 +95,23 @@ void VelocityRecorder::InitializeClass()
         kMessageVelocityChange);
 }
 
+int DestroyerOnMove::QueryWantedMessages()
+{
+    return kWantsTransformChanged;
+}
+
+void DestroyerOnMove::InitializeClass()
+{
+    RegisterMessageCallback(kClassID, kTransformChanged,
+                            [](Object* receiver, int, MessageData&)
+                            {
+                                if (Object* target = std::exchange(static_cast<DestroyerOnMove*>(receiver)->target,
+                                                                   nullptr))
+                                    DestroyObjectHighLevel(target);
+                            },
+                            kMessageInt);
+}
+
 std::vector<std::string>& ContactRecorder::Lines()
 {
     static std::vector<std::string> lines;
@@ -124,6 +144,7 @@ void RegisterTestClasses()
     RegisterClassWithCallbacks<ContactRecorder>(&ContactRecorder::InitializeClass);
     RegisterClassWithCallbacks<ControllerHitRecorder>(&ControllerHitRecorder::InitializeClass);
     RegisterClassWithCallbacks<VelocityRecorder>(&VelocityRecorder::InitializeClass);
+    RegisterClassWithCallbacks<DestroyerOnMove>(&DestroyerOnMove::InitializeClass);
     RegisterClassWithCallbacks<StandInMesh>();
 }
 

@@ -75,6 +75,21 @@ public:
     Vector3f moveTo;
 };
 
+// Takes its target away (destroys it) the first time its own transform is
+// moved: handler code run while the step writes poses back.
+class DestroyerOnMove : public Orvex::Component
+{
+    ORVEX_OBJECT_CLASS(DestroyerOnMove, Orvex::Component, 218)
+public:
+    DestroyerOnMove(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
+    int QueryWantedMessages() override;
+
+    Object* target = nullptr;
+};
+
 void RegisterTestClasses();
 
 class PhysicsWorld : public ::testing::Test

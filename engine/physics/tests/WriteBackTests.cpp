@@ -142,5 +142,34 @@ TEST_F(WriteBack, AVelocityHandlerHearsItsBodyAndMayMoveOthers)
     EXPECT_EQ(sleeperObject.QueryTransform()->GetPosition(), recorder.moveTo);
 }
 
+// A transform handler of a written body takes a later body's rigidbody away during the write-back: that
+// body is passed over, every other one still lands on its kit pose, then and in the steps after.
+TEST_F(WriteBack, ABodyTakenAwayByAHandlerDuringTheWriteBackIsPassedOver)
+{
+    Floor();
+    Rigidbody& first = Box("first", Vector3f(-40, 6, 0));
+    auto& destroyer = AddNew<DestroyerOnMove>(first.GetGameObject());
+    std::vector<Rigidbody*> others{&first};
+    Rigidbody* gone = nullptr;
+    for (int i = 0; i < 30; ++i)
+    {
+        Rigidbody& body = Box("box" + std::to_string(i), Vector3f(i * 3.0f - 36.0f, 6.0f, 0));
+        if (i == 12)
+            gone = &body;
+        else
+            others.push_back(&body);
+    }
+    GameObject& goneObject = gone->GetGameObject();
+    Step();
+    destroyer.target = gone;
+    for (int step = 0; step < 5; ++step)
+    {
+        Step();
+        ExpectAtKitPoses(others, ("after step " + std::to_string(step)).c_str());
+    }
+    EXPECT_EQ(destroyer.target, nullptr);
+    EXPECT_EQ(goneObject.QueryComponent<Rigidbody>(), nullptr);
+}
+
 } // namespace physics_test
 } // namespace Orvex

@@ -70,6 +70,16 @@ public:
         return true;
     }
 
+    // The live entry of this serial, or null.
+    T* Find(std::uint64_t serial)
+    {
+        const auto place = std::lower_bound(m_Serials.begin(), m_Serials.end(), serial);
+        if (place == m_Serials.end() || *place != serial)
+            return nullptr;
+        T& value = m_Values[static_cast<std::size_t>(place - m_Serials.begin())];
+        return value == T{} ? nullptr : &value;
+    }
+
     void Clear()
     {
         m_Serials.clear();

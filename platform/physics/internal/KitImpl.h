@@ -193,19 +193,24 @@ public:
     void MoveTriggers();
     // The actor's group on its body too, where the report pass reads it without the actor.
     void AssignGroup(std::uint16_t value);
-    // The body's third user index: the group in its low five bits, and whether the body
-    // moves (dynamic, not kinematic), which the pair filter reads without the actor.
+    // The body's third user index: the group in its low five bits, whether the body
+    // moves (dynamic, not kinematic), which the pair filter reads without the actor,
+    // and whether the body's frame is the actor's, which the step's pose list reads.
     static constexpr int kMovingBody = 1 << 8;
-    void MarkBodyIndex() { body->setUserIndex3((group & 31) | (dynamic && !IsKinematic() ? kMovingBody : 0)); }
+    static constexpr int kFrameIsActors = 1 << 9;
+    void MarkBodyIndex()
+    {
+        body->setUserIndex3((group & 31) | (dynamic && !IsKinematic() ? kMovingBody : 0) |
+                            (massLocalIsIdentity ? kFrameIsActors : 0));
+    }
 
     SceneImpl* scene;
     std::uint64_t serial;
-    // The body, userData and the flag below are read for every awake body after each
-    // step: they share the actor's first cache line. The compound, made when the body
-    // first needs one, is declared first so that it outlives the body.
+    // userData is read for every awake body after each step. The compound, made
+    // when the body first needs one, is declared first so that it outlives the body.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody, PooledBodyDeleter> body;
-    // The common case, where the actor's pose is the body's and write-back needs no product.
+    // The common case, where the actor's pose is the body's and reading it needs no product.
     bool massLocalIsIdentity = true;
     bool dynamic;
     std::uint16_t group;
@@ -214,7 +219,11 @@ public:
     float mass = 0.0f;
     Vec3 inertia{1.0f, 1.0f, 1.0f};
     btTransform massLocal = btTransform::getIdentity();
-    void MassLocalChanged() { massLocalIsIdentity = massLocal == btTransform::getIdentity(); }
+    void MassLocalChanged()
+    {
+        massLocalIsIdentity = massLocal == btTransform::getIdentity();
+        MarkBodyIndex();
+    }
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity();
     // The shape the body collides with directly, or null when it uses the compound.
@@ -338,6 +347,7 @@ public:
     {
         btRigidBody* body = nullptr;
         ActorImpl* actor = nullptr;
+        void* userData = nullptr;
         bool operator==(const DynamicBody&) const = default;
     };
     CreationOrderList<DynamicBody> dynamicBodies;
@@ -349,8 +359,8 @@ public:
     std::array<int, kGroupCount> directGroupCounts{};
     // Actors per actor group, so a step knows whether any pair could want a contact event.
     std::array<int, kGroupCount> groupActorCounts{};
-    // Dynamic actors awake after the last step, in the order they were made.
-    CreationOrderList<Actor*> awakeActors;
+    // Dynamic actors awake after the last step with their poses, in the order they were made.
+    CreationOrderList<AwakeActor> awakeActors;
     std::vector<ShapeImpl*> wheels;
     std::uint64_t nextSerial = 1;
 
@@ -396,6 +406,13 @@ inline ActorImpl& Impl(Actor& actor)
 inline const ActorImpl& Impl(const Actor& actor)
 {
     return static_cast<const ActorImpl&>(actor);
+}
+// An actor's global pose from its body, read in place when the body's frame is the actor's.
+inline Pose ActorPoseOf(const btRigidBody& body)
+{
+    if ((body.getUserIndex3() & ActorImpl::kFrameIsActors) != 0)
+        return FromBt(body.getWorldTransform());
+    return FromBt(static_cast<const ActorImpl*>(body.getUserPointer())->ActorTransform());
 }
 inline ShapeImpl& Impl(Shape& shape)
 {

@@ -102,6 +102,18 @@ class SceneLists : public KitSceneTest
 protected:
     // A falling box, far enough from the others never to touch them.
     Actor* Box(int index) { return &MakeBox({3.0f * static_cast<float>(index), 10.0f, 0.0f}); }
+    std::vector<Actor*> AwakeActors() const
+    {
+        std::vector<Actor*> actors;
+        for (const AwakeActor& entry : m_Scene->GetAwakeActors())
+            actors.push_back(entry.actor);
+        return actors;
+    }
+    void Step()
+    {
+        m_Scene->Simulate(1.0f / 60.0f);
+        m_Scene->FetchResults();
+    }
     int OverlappingShapes()
     {
         std::vector<Shape*> found(64);
@@ -121,14 +133,14 @@ TEST_F(SceneLists, ReleasedActorsLeaveTheOthersInCreationOrder)
         boxes.push_back(Box(i));
     m_Scene->Simulate(1.0f / 60.0f);
     m_Scene->FetchResults();
-    ASSERT_EQ(m_Scene->GetAwakeActors(), boxes);
+    ASSERT_EQ(AwakeActors(), boxes);
 
     for (int gone : {2, 0, 11, 5, 6})
         m_Scene->ReleaseActor(*boxes[static_cast<std::size_t>(gone)]);
     boxes[7]->SetSolverIterationCount(8);
     const std::vector<Actor*> left{boxes[1], boxes[3], boxes[4], boxes[7], boxes[8], boxes[9], boxes[10]};
     EXPECT_EQ(m_Scene->GetActorCount(), 7);
-    EXPECT_EQ(m_Scene->GetAwakeActors(), left);
+    EXPECT_EQ(AwakeActors(), left);
     EXPECT_EQ(OverlappingShapes(), 7);
 
     m_Scene->ReleaseActor(*boxes[9]);
@@ -138,7 +150,7 @@ TEST_F(SceneLists, ReleasedActorsLeaveTheOthersInCreationOrder)
     m_Scene->Simulate(1.0f / 60.0f);
     m_Scene->FetchResults();
     const std::vector<Actor*> after{boxes[1], boxes[3], boxes[4], boxes[7], boxes[8], boxes[10], newer};
-    EXPECT_EQ(m_Scene->GetAwakeActors(), after);
+    EXPECT_EQ(AwakeActors(), after);
     EXPECT_EQ(m_Scene->GetActorCount(), 7);
 
     for (Actor* actor : after)
@@ -146,6 +158,69 @@ TEST_F(SceneLists, ReleasedActorsLeaveTheOthersInCreationOrder)
     EXPECT_EQ(m_Scene->GetActorCount(), 0);
     EXPECT_TRUE(m_Scene->GetAwakeActors().empty());
     EXPECT_EQ(OverlappingShapes(), 0);
+}
+
+void ExpectSamePose(const Pose& listed, const Pose& actual)
+{
+    EXPECT_EQ(listed.position.x, actual.position.x);
+    EXPECT_EQ(listed.position.y, actual.position.y);
+    EXPECT_EQ(listed.position.z, actual.position.z);
+    EXPECT_EQ(listed.rotation.x, actual.rotation.x);
+    EXPECT_EQ(listed.rotation.y, actual.rotation.y);
+    EXPECT_EQ(listed.rotation.z, actual.rotation.z);
+    EXPECT_EQ(listed.rotation.w, actual.rotation.w);
+}
+
+// The awake list carries each actor's user data and global pose to the last
+// bit: after a step (a plain box, a spinning one, one whose centre of mass is
+// off its origin), after each way of placing an actor between steps, and
+// after a placement while its centre of mass moves; an actor released while
+// the list is walked by index leaves a null entry and the others keep theirs.
+TEST_F(SceneLists, TheAwakeListCarriesEachActorsPoseAsItIsNow)
+{
+    std::vector<Actor*> boxes;
+    int owners[5] = {};
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back(&MakeBox({3.0f * static_cast<float>(i), 10.0f, 0.0f}, {0.5f, 0.5f, 0.5f}, &owners[i]));
+    boxes[1]->SetAngularVelocity({1.0f, 2.0f, 0.5f});
+    boxes[2]->SetCMassOffsetLocalPosition({0.3f, -0.2f, 0.1f});
+    boxes[2]->SetAngularVelocity({0.0f, 0.0f, 3.0f});
+    const auto expectListedPoses = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        for (const AwakeActor& entry : m_Scene->GetAwakeActors())
+            if (entry.actor != nullptr)
+            {
+                EXPECT_EQ(entry.userData, entry.actor->userData);
+                ExpectSamePose(entry.pose, entry.actor->GetGlobalPose());
+            }
+    };
+    for (int step = 0; step < 3; ++step)
+        Step();
+    ASSERT_EQ(AwakeActors(), boxes);
+    expectListedPoses("after the steps");
+
+    boxes[0]->SetGlobalPosition({1.0f, 2.0f, 3.0f});
+    boxes[1]->SetGlobalOrientation({0.0f, 0.6f, 0.0f, 0.8f});
+    boxes[2]->SetGlobalPose({{0.6f, 0.0f, 0.0f, 0.8f}, {-4.0f, 5.0f, 6.0f}});
+    boxes[3]->SetCMassOffsetLocalPosition({0.0f, 0.4f, 0.0f});
+    expectListedPoses("after the placements");
+    const std::vector<AwakeActor>& listed = m_Scene->GetAwakeActors();
+    EXPECT_EQ(listed[0].pose.position.y, 2.0f);
+    EXPECT_EQ(listed[2].pose.position.x, -4.0f);
+
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (i == 1)
+            m_Scene->ReleaseActor(*boxes[3]);
+    ASSERT_EQ(listed.size(), 5u);
+    EXPECT_EQ(listed[3].actor, nullptr);
+    EXPECT_EQ(listed[3].userData, nullptr);
+    m_Scene->ReleaseActor(*boxes[4]);
+    EXPECT_EQ(listed.size(), 3u);
+    expectListedPoses("after the releases");
+    Step();
+    expectListedPoses("after the next step");
+    EXPECT_EQ(AwakeActors(), (std::vector<Actor*>{boxes[0], boxes[1], boxes[2]}));
 }
 
 // A bounds query (what job workers run) finds the actors left after the

@@ -25,12 +25,13 @@ protected:
     void TearDown() override { m_Sdk->Release(); }
 
     // A dynamic box of mass 1 with one box shape.
-    Actor& MakeBox(const Vec3& position, const Vec3& halfExtents = {0.5f, 0.5f, 0.5f})
+    Actor& MakeBox(const Vec3& position, const Vec3& halfExtents = {0.5f, 0.5f, 0.5f}, void* userData = nullptr)
     {
         BodyDesc body;
         body.mass = 1.0f;
         ActorDesc desc;
         desc.body = &body;
+        desc.userData = userData;
         desc.globalPose.position = position;
         desc.shapes.emplace_back();
         desc.shapes.back().dimensions = halfExtents;
