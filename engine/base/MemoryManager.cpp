@@ -7,6 +7,7 @@
 #include "engine/base/Thread.h"
 #include "engine/base/internal/DefaultAllocator.h"
 #include "engine/base/internal/DynamicHeapAllocator.h"
+#include "engine/base/internal/HeapPageReturner.h"
 #include "engine/base/internal/MemoryLabelTable.h"
 #include "engine/base/internal/ProcessMemoryManager.h"
 
@@ -432,11 +433,31 @@ bool IsMemoryManagerActive()
     return GetMemoryManager().IsActive();
 }
 
-void ReturnFreedHeapPagesToSystem()
+namespace
+{
+void GiveFreedHeapPagesBack()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+// Never destroyed: its thread may still run while the program exits.
+HeapPageReturner& TheHeapPageReturner()
+{
+    static HeapPageReturner* returner = new HeapPageReturner(&GiveFreedHeapPagesBack);
+    return *returner;
+}
+} // namespace
+
+void ReturnFreedHeapPagesToSystem()
+{
+    TheHeapPageReturner().Request();
+}
+
+void WaitForFreedHeapPagesReturned()
+{
+    TheHeapPageReturner().WaitUntilDone();
 }
 
 void KeepLargeBlocksInOwnMappings()

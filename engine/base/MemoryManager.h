@@ -87,8 +87,11 @@ bool IsMemoryManagerActive();
 // keeps the free blocks that lie between live ones resident, so a process
 // that loads and unloads levels would grow by each load's peak. It walks
 // every free block of every arena (up to a few milliseconds): for the end of
-// an unload of unused assets, not for every frame.
+// an unload of unused assets, not for every frame. The walk runs on a thread
+// of its own: the call returns at once.
 void ReturnFreedHeapPagesToSystem();
+// Until every give-back asked for so far has run.
+void WaitForFreedHeapPagesReturned();
 // Blocks of kLargeBlockBytes and more in mappings of their own, given back
 // to the system when freed. Left to itself the C library raises the size it
 // maps from to that of each large block freed, after which a level load's

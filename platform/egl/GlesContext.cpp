@@ -1,5 +1,7 @@
 #include "platform/egl/GlesContext.h"
 
+#include "platform/egl/ShortSchedulingSlice.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -169,7 +171,16 @@ void PrepareDisplay(const GlesContextOptions* likelyFirstContext, std::function<
                            g_Preparation.thread = std::thread(
                                [makeContext]
                                {
-                                   if (SurfacelessDisplay(nullptr) == EGL_NO_DISPLAY || !makeContext)
+                                   bool up = false;
+                                   {
+                                       // The driver's start pins this thread to each processor in
+                                       // turn to learn their caches; on a busy machine each move
+                                       // waited for the task running there to end its slice, up to
+                                       // 4 ms, 10-30 ms in all.
+                                       const ScopedShortSchedulingSlice quickMoves;
+                                       up = SurfacelessDisplay(nullptr) != EGL_NO_DISPLAY;
+                                   }
+                                   if (!up || !makeContext)
                                        return;
                                    if (g_Preparation.drawAhead)
                                        StartDrawingAhead(&GlesContext::CreateOnDisplay);

@@ -1,5 +1,6 @@
 #include "platform/uikit/DesktopFrontEnd.h"
 
+#include "platform/egl/ShortSchedulingSlice.h"
 #include "platform/sdl/Sdl.h"
 
 #include <atomic>
@@ -181,10 +182,15 @@ void DesktopFrontEnd::SetSurfaceAttributes()
 bool DesktopFrontEnd::CreateWindow(int width, int height, std::string* error)
 {
     if (m_Window == nullptr)
+    {
+        // The first OpenGL window starts the driver on this thread, which it pins to each processor
+        // in turn: on a busy machine each move waited for the task running there to end its slice.
+        const platform::egl::ScopedShortSchedulingSlice quickMoves;
         m_Window = Sdl().SDL_CreateWindow(
             m_Title.c_str(), m_Options.windowPlaced ? m_Options.windowX : SDL_WINDOWPOS_CENTERED,
             m_Options.windowPlaced ? m_Options.windowY : SDL_WINDOWPOS_CENTERED, width, height,
             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    }
     if (m_Window == nullptr && error != nullptr)
         *error = Sdl().SDL_GetError();
     return m_Window != nullptr;

@@ -1,3 +1,4 @@
+#include "engine/base/MemoryManager.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/Transform.h"
@@ -297,6 +298,7 @@ TEST_F(UnloadUnusedAssetsTest, GivesTheHeapPagesALoadFreedBackToTheSystem)
     ASSERT_GT(freed - before, 48l << 20) << "the freed blocks stay resident on their own";
 
     UnloadUnusedAssets(true);
+    WaitForFreedHeapPagesReturned(); // the give-back runs beside the caller
     EXPECT_LT(ResidentBytes() - before, 16l << 20);
     std::free(live);
 }
