@@ -76,6 +76,7 @@ public partial class RaceResultsScreen : MenuScreen
         EventBus.AddListener(ModelForwardEvent, this, p => MoveModelForward());
         EventBus.AddListener(ModelBackEvent, this, p => MoveModelBack());
         EventBus.AddListener(OfferFlows.VideoAvailabilityChangedEvent, this, p => RefreshDoubleReward());
+        EventBus.AddListener(RiderChoicePanel.ChoiceClosedEvent, this, p => OnRiderChoiceClosed());
         ShowContentObjective();
         HideRows(rowGroupA);
         HideRows(rowGroupB);
@@ -118,6 +119,14 @@ public partial class RaceResultsScreen : MenuScreen
             return;
         actionTaken = true;
         action();
+    }
+
+    // A rider choice closed with the rider still locked went nowhere: the
+    // results' actions are the player's again.
+    void OnRiderChoiceClosed()
+    {
+        if (!SaveManager.Data.IsSelectedItemUnlocked(0))
+            actionTaken = false;
     }
 
     void Reload()

@@ -347,6 +347,28 @@ namespace Game.Tests
             Assert.AreEqual(1, opened, "the rider choice is offered");
         }
 
+        // A trial's last ride: Menu offers the rider choice; closed without a
+        // choice, the results' buttons answer again and offer it once more.
+        [Test]
+        public void ARiderChoiceClosedWithoutAChoiceLeavesTheResultsButtonsLive()
+        {
+            SaveManager.Data.SetSelectedItemId(0, "r2");
+            made.Make("popups").AddComponent<PopupManager>();
+            int opened = 0;
+            EventBus.AddListener(PopupEvents.Opening, listener, p => ++opened);
+            screen.Show();
+            LogProbe.LogStart();
+            screen.thirdButton.Click();
+            LoopProbe.LoopRunFrames(10, 0.1f);
+            Assert.AreEqual(1, opened, "the rider choice is offered");
+            EventBus.Broadcast(RiderChoicePanel.ChoiceClosedEvent);
+            screen.thirdButton.Click();
+            LoopProbe.LoopRunFrames(10, 0.1f);
+            LogProbe.LogStop();
+            Assert.AreEqual(2, opened, "Menu answers again once the choice closed");
+            Assert.AreEqual(2, race.log.FindAll(s => s == "selection begins").Count);
+        }
+
         [Test]
         public void DoubleRewardIsOfferedOnlyWithAVideoAndGrantsOnce()
         {
