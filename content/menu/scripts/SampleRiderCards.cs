@@ -25,7 +25,7 @@ namespace Sample
             var looks = new List<string>();
             foreach (RiderItemView card in row.views)
                 if (card != null && card.rider != null)
-                    looks.Add(card.rider.id + (card.Owned ? " owned" : " locked"));
+                    looks.Add(card.rider.id + (card.Owned ? " owned" : card.TokenCount > 0 ? " rides " + card.TokenCount : " locked"));
             Debug.Log(SampleBoot.Prefix + " rider cards " + string.Join(", ", looks.ToArray()));
         }
     }

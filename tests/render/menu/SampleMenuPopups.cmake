@@ -8,12 +8,15 @@
 # which it stays open), its timed content popup (the catalogue's weekend
 # special, over: no countdown), its content unlocked popup (its parts shown
 # one by one; it closes by itself after five seconds), its item unlock by
-# video (a locked rider, no video offline; on a save that owns the rider,
-# its unlocked mark in place of the offer) and its tap-through pages (how
-# to play: each tap one tip further, the last tap the last tip alone and
-# the series done); each closes back to the panel, the panel back to the
-# menu. In German (LANGUAGE=de) the same popups show the German texts. The
-# frames must match their stored references (MODE=compare) or become them
+# video (a locked rider, no video offline; on a save that holds the rider
+# by the video's grant, its unlocked mark in place of the offer) and its
+# tap-through pages (how to play: each tap one tip further, the last tap
+# the last tip alone and the series done); each closes back to the panel,
+# the panel back to the menu. On the save holding the grant the visit goes
+# on to the rider screen: the rider's card says its rides left, the screen
+# offers it to ride beside its price, and the ride button selects it. In
+# German (LANGUAGE=de) the same popups show the German texts. The frames
+# must match their stored references (MODE=compare) or become them
 # (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play-menu-popups.txt> -DCOMPARE=<orvex-imagecompare>
@@ -25,23 +28,29 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-# A save of a first start that owns Mika besides the default rider and board.
+# A save of a first start holding Mika as a completed unlock video leaves
+# it (a record with one ride, no outfit of its own) besides the default
+# rider and board.
 function(seed_owned_rider home)
   seed_balances(${home} 250 0)
   set(record "\"variants\":[\"default\"],\"selectedVariant\":\"default\",\"extraIds\":[],\"levels\":[0,0,0],\"note\":\"\",\"owned\":true,\"unlocked\":false,\"count\":0")
   save_holds(${home} ownedItems "[[{\"id\":\"rider_default\",${record}},{\"id\":\"rider_mika\",\"variants\":[],\"selectedVariant\":null,\"extraIds\":[],\"levels\":[0,0,0],\"note\":\"\",\"owned\":false,\"unlocked\":true,\"count\":1}],[{\"id\":\"board_default\",${record}}]]")
 endfunction()
 
-# One run from a fresh data home (with owned_rider set, one that owns the
-# rider the extras offer); the frames "name:frame" become
-# WORK/sample-menu-popups-<name>.png.
+# One run from a fresh data home (with owned_rider set, one that holds the
+# rider the extras offer, and the visit goes on to the rider screen); the
+# frames "name:frame" become WORK/sample-menu-popups-<name>.png.
 function(run_visit name)
+  set(frames 1500)
+  if(owned_rider)
+    set(frames 1920)
+  endif()
   file(REMOVE_RECURSE ${WORK}/home)
   if(owned_rider)
     seed_owned_rider(${WORK}/home)
   endif()
   screenshot_arguments(shots sample-menu-popups ${ARGN})
-  run_headless_player("the sample game's extras" ${GAME} 1500 ${WORK}/${name}.log --input ${INPUT} ${shots})
+  run_headless_player("the sample game's extras" ${GAME} ${frames} ${WORK}/${name}.log --input ${INPUT} ${shots})
   set(output "${output}" PARENT_SCOPE)
   set(log ${WORK}/${name}.log)
   # Every popup found its prefab, panel, texts and reward entry.
@@ -79,10 +88,21 @@ function(run_visit name)
     "sample-game pages left 1 frame 126[0-9]\n"
     "sample-game pages left 0 frame 132[0-9]\n"
     "sample-game pages done frame 132[0-9]\n")
-  string(REGEX MATCHALL "sample-game close clip press frame [0-9]+\n" closes "${output}")
+  string(REGEX MATCHALL "sample-game close clip press frame ([0-9]?[0-9][0-9]|1[0-4][0-9][0-9])\n" closes "${output}")
   list(LENGTH closes count)
   if(NOT count EQUAL 8)
-    message(FATAL_ERROR "${count} closes pressed, not the seven popups' and the panel's; see ${log}")
+    message(FATAL_ERROR "${count} closes pressed before the rider screen, not the seven popups' and the panel's; see ${log}")
+  endif()
+  if(owned_rider)
+    # The rider unlocked by the video is the player's to ride: its card
+    # says so, its ride button selects it, and the screen closes.
+    expect_once_in_order("${output}" ${log}
+      "sample-game riders clip press frame 150[0-9]\n"
+      "sample-game panel riders opened\n"
+      "sample-game rider cards rider_default owned, rider_bolt locked, rider_mika rides 1\n"
+      "sample-game rider shown rider_mika\n"
+      "sample-game trial ride clip press frame 176[0-9]\n"
+      "sample-game close clip press frame 184[0-9]\n")
   endif()
 endfunction()
 
@@ -102,11 +122,16 @@ run_visit(german extras-de:160 events-de:270 video-de:380 social-de:470 social-f
           howtoplay-first-de:1180 howtoplay-last-de:1360)
 check_pictures(extras-de events-de video-de social-de social-failed-de timed-de unlocked-de itemvideo-de howtoplay-first-de howtoplay-last-de)
 
-# The rider already owned: its unlock says so, with neither the offer's line
-# nor the no-video line.
+# The rider held by the video's grant: its unlock says so, with neither the
+# offer's line nor the no-video line; on the rider screen its card shows its
+# rides, the screen offers it to ride, and once ridden it reads selected.
 set(run_language LANGUAGE=en)
 set(owned_rider ON)
-run_visit(owned itemvideo-owned:1060)
-check_pictures(itemvideo-owned)
+run_visit(owned itemvideo-owned:1060 riders-held:1740 riders-ridden:1820 riders-closed:1900)
+check_pictures(itemvideo-owned riders-held riders-ridden riders-closed)
 
-message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward (its offline log-in failing with a message), the timed content, the content unlocked (closed by itself), the item unlock by video (a rider owned already: its unlocked mark) and the tap-through pages, in English and German")
+set(run_language LANGUAGE=de)
+run_visit(owned-de riders-held-de:1740 riders-ridden-de:1820)
+check_pictures(riders-held-de riders-ridden-de)
+
+message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward (its offline log-in failing with a message), the timed content, the content unlocked (closed by itself), the item unlock by video (a rider held by its grant: its unlocked mark, then ridden from the rider screen) and the tap-through pages, in English and German")
