@@ -61,11 +61,21 @@ public class ScreenFader : MenuScreen
     {
         if (show && !gameObject.activeSelf)
             gameObject.SetActive(true);
+        // A screen already covered stays covered: fading in again from clear
+        // would show what it hides for a moment.
+        if (Covered)
+            yield break;
         if (delay > 0f)
             yield return new WaitForSeconds(delay);
         IEnumerator fade = FadeInRoutine(transitionSeconds, null);
         while (fade.MoveNext())
             yield return fade.Current;
+    }
+
+    // The overlay is up and opaque, with no fade under way.
+    public bool Covered
+    {
+        get { return !fading && overlay != null && overlay.gameObject.activeInHierarchy && overlay.Color.a >= 1f; }
     }
 
     // The level switch's uncover, after the delay.

@@ -162,6 +162,26 @@ namespace Game.Tests
             Assert.IsNull(LaneServices.FadeEnd());
         }
 
+        // A way out that covered the race itself hands the level switch a
+        // covered screen: its cover keeps it covered, never clear for a frame.
+        [Test]
+        public void ALevelSwitchOverACoveredScreenKeepsItCovered()
+        {
+            fader.transitionSeconds = 0.5f;
+            var host = objects.Make("switch host").AddComponent<GameFlowBehaviour>();
+            host.StartCoroutine(LaneServices.FadeBegin());
+            LoopProbe.LoopRunFrames(10, 0.1f);
+            Assert.IsTrue(fader.Covered);
+
+            host.StartCoroutine(LaneServices.FadeBegin());
+            for (int frame = 0; frame < 10; ++frame)
+            {
+                LoopProbe.LoopRunFrames(1, 0.1f);
+                Assert.AreEqual(1f, sprite.Color.a, "frame " + frame);
+            }
+            Assert.IsTrue(fader.Covered);
+        }
+
         [Test]
         public void TheInstanceIsTheLiveFader()
         {

@@ -85,6 +85,11 @@ public partial class RaceSession
         countdownReleasesRace = false;
         StartCoroutine(ShowResultsAndRelease(result, true));
         EventBus.Broadcast(QuitEvent);
+        // The racers go with the race's bundles: the fader covers the race
+        // first, so that no frame shows the road without them.
+        IEnumerator cover = LaneServices.FadeBegin();
+        if (cover != null)
+            yield return StartCoroutine(cover);
         yield return StartCoroutine(ReleaseBundles(false, false, true));
         menuReturn = true;
         firstLoad = false;

@@ -1,3 +1,4 @@
+using System.Collections;
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
@@ -40,6 +41,7 @@ namespace Game.Tests
             RaceSession.ReleaseAnimatorControllers = keep => { };
             RaceSession.DestroyCompetitors = () => { };
             RaceSession.SetFeaturedModelPending = pending => { };
+            LaneServices.FadeBeginRoutine = null;
             RaceSession.menuReturn = false;
             RaceSession.firstLoad = false;
             ModelPresenter.pendingScreenName = null;
@@ -58,11 +60,13 @@ namespace Game.Tests
             Assert.AreEqual(pending, ModelPresenter.pendingScreenName, "a missing model name keeps the pending one");
         }
 
-        // Quitting shows the results beside the way out: the menu loads once
-        // the release is done, the results finish their wait after it.
+        // Quitting shows the results beside the way out: the race is covered
+        // before its racers go, the menu loads once the release is done, the
+        // results finish their wait after it.
         [Test]
         public void QuittingLoadsTheMenuWhileTheResultsShowAndRelease()
         {
+            LaneServices.FadeBeginRoutine = () => Cover(3);
             ResultReveal reveal = RaceFixture.Make("reveal").AddComponent<ResultReveal>();
             reveal.coverSprite = RaceFixture.Make("cover").AddComponent<ToolkitSprite>();
             reveal.coverSprite.gameObject.SetActive(false);
@@ -73,7 +77,9 @@ namespace Game.Tests
             Assert.IsTrue(log.Of(RaceSession.ResultsShownEvent)[0].Get<bool>(0), "downloads kept");
             Assert.IsTrue(reveal.coverSprite.gameObject.activeSelf, "the result cover fades in");
             Frames.Run(2);
-            CollectionAssert.AreEqual(new[] { "competitors", "controllers False", "load " + RaceSession.MenuSceneName + " [] True False" }, calls);
+            CollectionAssert.IsEmpty(calls, "the racers stay while the fader covers the race");
+            Frames.Run(3);
+            CollectionAssert.AreEqual(new[] { "covered", "competitors", "controllers False", "load " + RaceSession.MenuSceneName + " [] True False" }, calls);
             Assert.AreEqual(5, RaceSession.racePhase);
             Assert.IsTrue(RaceSession.menuReturn);
             Assert.IsFalse(RaceSession.firstLoad);
@@ -84,6 +90,13 @@ namespace Game.Tests
             Assert.IsFalse(session.racing);
             Assert.AreEqual("competitors", calls[calls.Count - 1]);
             Assert.AreEqual(1, log.Count(RaceSession.QuitEvent), "once");
+        }
+
+        IEnumerator Cover(int frames)
+        {
+            for (int i = 0; i < frames; ++i)
+                yield return null;
+            calls.Add("covered");
         }
 
         // A timed event's race quit for the menu: the next race is no event's.
