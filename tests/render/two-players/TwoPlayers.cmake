@@ -368,10 +368,10 @@ function(check_podium_and_results role)
   value_of(counted "${${role}_log}" "sample-race results counted out frame ([0-9]+)")
   math(EXPR results_frame "${counted} + ${results_after}")
   string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
-  # The panel alone: the riders beside it ride on by the wall clock, and
+  # The panel alone, to its bottom edge: the riders beside and below it ride on by the wall clock, and
   # the score by a few points with them; the place is checked from the log.
   # Each order has its reference: one missing fails, as any other does.
-  shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x190+35+30)
+  shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x186+35+30)
 endfunction()
 
 if(MODE STREQUAL "namespaces")
