@@ -1,4 +1,4 @@
-#include "tools/databuilder/MeshContent.h"
+#include "tools/databuilder/generators/MeshContent.h"
 
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/core/object/ClassIDs.h"
@@ -7,11 +7,11 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainGenerator.h"
 #include "engine/textures/Texture2D.h"
-#include "tools/databuilder/AnimationContent.h"
-#include "tools/databuilder/AnimatorControllerContent.h"
-#include "tools/databuilder/AvatarContent.h"
-#include "tools/databuilder/SkinnedMeshContent.h"
-#include "tools/databuilder/TextureContent.h"
+#include "tools/databuilder/generators/AnimationContent.h"
+#include "tools/databuilder/generators/AnimatorControllerContent.h"
+#include "tools/databuilder/generators/AvatarContent.h"
+#include "tools/databuilder/generators/SkinnedMeshContent.h"
+#include "tools/databuilder/generators/TextureContent.h"
 
 #include <cmath>
 #include <sstream>
