@@ -1,9 +1,9 @@
 # Two players host the ridge duel on 640x480 screens (content/lan/duel-host.txt,
 # both through the map into the duel, whose host button looks for the other
-# player): they meet in the lobby, which shows over the covered duel, and
+# player): they meet in the lobby, which shows over the duel as it is, and
 # race the ridge road together. The first player's duel menu, whose buttons
-# grow with the screen as the HUD does, and its lobby once the duel is
-# covered are compared with their references; both logs tell the way from
+# grow with the screen as the HUD does, and its lobby over the duel are
+# compared with their references; both logs tell the way from
 # the host button to the race of two on the ridge, and hold no warning or
 # error but the start-up's.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
@@ -26,6 +26,13 @@ endif()
 foreach(role host guest)
   set(log ${WORK}/${role}.log)
   file(READ ${log} output)
+  # The runner ends with 0 whatever its players did: each must have ended
+  # with 0 at the end of its frames.
+  file(READ ${WORK}/${role}.status status)
+  if(NOT status MATCHES "^0")
+    message(FATAL_ERROR "the ${role} ended with ${status}; see ${log}")
+  endif()
+  expect_run_reached_its_end("the ${role}" "${output}" ${log})
   expect_no_complaints_but("the ${role}" "start-up: loading complete" ${log})
   if(role STREQUAL "host")
     set(other Player2)
