@@ -55,8 +55,11 @@
 // calls that took long (the driver building a variant of a program for the
 // draw's state), with their counts; the report then gives, over the race, the
 // main thread's CPU time in draw calls a frame and the wall time it was
-// blocked in them beyond that, waiting for the rasteriser's threads, and its
-// CPU time in clears (a scissored clear is drawn as a rectangle by the driver). With
+// blocked in them beyond that, waiting for the rasteriser's threads, its
+// CPU time in clears (a scissored clear is drawn as a rectangle by the driver),
+// and the device's waits for the passes it fenced earlier (its frame pacing),
+// on the wall clock and the main thread's CPU; a frame named in the report
+// gives both waits when they reached a millisecond. With
 // --gl-calls the report lists the race frames' GL calls by function, a frame
 // on average; with --draw-costs their draws by camera, framebuffer and index
 // count, with the main thread's CPU time in each kind. The report also gives
@@ -373,6 +376,12 @@ struct GlCount
     // whole target (a scissored one) draws a rectangle in its place.
     int clears = 0;
     double clearSeconds = 0;
+    // The device's waits for a pass it fenced earlier (its frame pacing): the
+    // wall time the main thread spent in them, and their CPU time (the fence's
+    // flush hands the rasteriser its work and wakes its threads).
+    int fenceWaits = 0;
+    double fenceWaitSeconds = 0;
+    double fenceWaitCpuSeconds = 0;
 };
 GlCount g_Gl;
 Orvex::GlDispatch g_Driver;
@@ -419,6 +428,17 @@ void GL_APIENTRY TimedClear(GLbitfield mask)
     const double before = MainThreadSeconds();
     g_Driver.Clear(mask);
     g_Gl.clearSeconds += MainThreadSeconds() - before;
+}
+
+GLenum GL_APIENTRY TimedClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout)
+{
+    ++g_Gl.fenceWaits;
+    const double wallBefore = WallSeconds();
+    const double before = MainThreadSeconds();
+    const GLenum result = g_Driver.ClientWaitSync(sync, flags, timeout);
+    g_Gl.fenceWaitCpuSeconds += MainThreadSeconds() - before;
+    g_Gl.fenceWaitSeconds += WallSeconds() - wallBefore;
+    return result;
 }
 
 void GL_APIENTRY TimedDrawArrays(GLenum mode, GLint first, GLsizei count)
@@ -602,6 +622,7 @@ void InstallGlCounters()
         g_Counted.DrawArrays = TimedDrawArrays;
         g_Counted.DrawElements = TimedDrawElements;
         g_Counted.Clear = TimedClear;
+        g_Counted.ClientWaitSync = TimedClientWaitSync;
     }
     Orvex::GlDispatch counting;
 #define ORVEX_COUNTING_MEMBER(ret, name, params, args) counting.name = Counted##name;
@@ -758,6 +779,20 @@ std::string Describe(const Frame& frame)
                       kSlowDrawSeconds * 1e3, frame.gl.slowDrawSeconds * 1e3);
         add(draws);
     }
+    if (frame.gl.fenceWaits > 0 && frame.gl.fenceWaitSeconds >= kSlowDrawSeconds)
+    {
+        char waits[128];
+        std::snprintf(waits, sizeof waits, "%d wait(s) for earlier passes: %.2f ms wall, %.2f ms CPU",
+                      frame.gl.fenceWaits, frame.gl.fenceWaitSeconds * 1e3, frame.gl.fenceWaitCpuSeconds * 1e3);
+        add(waits);
+    }
+    if (frame.gl.drawWaitSeconds >= kSlowDrawSeconds)
+    {
+        char blocked[96];
+        std::snprintf(blocked, sizeof blocked, "blocked in draws beyond their CPU %.2f ms",
+                      frame.gl.drawWaitSeconds * 1e3);
+        add(blocked);
+    }
     if (!frame.levelLoaded.empty())
         add("level load (" + frame.levelLoaded + ")");
     if (frame.assetGc.count > 0)
@@ -898,6 +933,9 @@ bool RunRace()
         frame.gl.drawWaitSeconds = g_Gl.drawWaitSeconds - glBefore.drawWaitSeconds;
         frame.gl.clears = g_Gl.clears - glBefore.clears;
         frame.gl.clearSeconds = g_Gl.clearSeconds - glBefore.clearSeconds;
+        frame.gl.fenceWaits = g_Gl.fenceWaits - glBefore.fenceWaits;
+        frame.gl.fenceWaitSeconds = g_Gl.fenceWaitSeconds - glBefore.fenceWaitSeconds;
+        frame.gl.fenceWaitCpuSeconds = g_Gl.fenceWaitCpuSeconds - glBefore.fenceWaitCpuSeconds;
         frame.glCalls.calls = g_GlCalls.calls - callsBefore.calls;
         frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
         frame.glCalls.triangles = g_GlCalls.triangles - callsBefore.triangles;
@@ -1116,9 +1154,11 @@ void PrintDrawWaits(const char* title, std::size_t from, std::size_t to)
 {
     if (!g_TimeGl)
         return;
-    std::vector<double> cpu, wait, wall, clears, clearCpu;
+    std::vector<double> cpu, wait, wall, clears, clearCpu, fenceWall, fenceCpu;
     for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
     {
+        fenceWall.push_back(g_Frames[i].gl.fenceWaitSeconds * 1e3);
+        fenceCpu.push_back(g_Frames[i].gl.fenceWaitCpuSeconds * 1e3);
         cpu.push_back(g_Frames[i].gl.drawSeconds * 1e3);
         wait.push_back(g_Frames[i].gl.drawWaitSeconds * 1e3);
         wall.push_back(g_Frames[i].wallMs);
@@ -1132,6 +1172,10 @@ void PrintDrawWaits(const char* title, std::size_t from, std::size_t to)
     const Figures n = Summarise(clears), k = Summarise(clearCpu);
     std::printf("%-22s %5zu frames  clears p50 %4.0f max %4.0f, their CPU p50 %5.3f max %6.3f ms a frame\n", title,
                 clears.size(), n.p50, n.max, k.p50, k.max);
+    const Figures fw = Summarise(fenceWall), fc = Summarise(fenceCpu);
+    std::printf("%-22s %5zu frames  waits for earlier passes wall p50 %5.2f p95 %5.2f max %6.2f ms, their CPU p50 "
+                "%5.3f max %6.3f ms a frame\n",
+                title, fenceWall.size(), fw.p50, fw.p95, fw.max, fc.p50, fc.max);
 }
 
 // With --gl-calls: the race frames' GL calls by function, a frame on average, the most called first.
