@@ -16,7 +16,7 @@ public partial class MainMenuScreen
         Add(optionsButton, b => OpenPanel(MainMenuPanel.Options, true));
         Add(panelAButton, b => OpenPanel(MainMenuPanel.PanelA, true));
         Add(webLinkButton, b => OnWebLinkClicked());
-        Add(featuredElement, b => StartCoroutine(ShowcaseFeatured()));
+        Add(featuredElement, b => OnFeaturedClicked());
         Add(panelCElement, b => OpenPanel(MainMenuPanel.PanelC, false));
         Set(panelBButton, b => OpenPanel(MainMenuPanel.PanelB, true));
         Set(ButtonOf(shopToggle), b => OnShopClicked());
@@ -56,6 +56,18 @@ public partial class MainMenuScreen
     static void LogPanelAsked(MainMenuPanel panel)
     {
         Debug.Log("MainMenuScreen: " + panel + " asked for");
+    }
+
+    // The tutorial's menu step is the featured button: once pressed its arrow
+    // goes, and the menu's later shows in this run do not put it back.
+    public void OnFeaturedClicked()
+    {
+        if (tutorialMode && !featuredStepDone)
+        {
+            featuredStepDone = true;
+            EventBus.Broadcast(TutorialPointerRequests.HighlightDismissEvent);
+        }
+        StartCoroutine(ShowcaseFeatured());
     }
 
     // The toggle stays off until the shop-closed event, so the shop cannot

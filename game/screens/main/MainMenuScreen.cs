@@ -35,6 +35,7 @@ public partial class MainMenuScreen : MenuScreen
     // menu show; cleared once it is shown.
     public static bool showFeaturedModelPending;
     public static bool bannerDismissed;
+    public static bool featuredStepDone;
 
     public MenuButton optionsButton;
     public MenuButton panelAButton;
@@ -194,7 +195,8 @@ public partial class MainMenuScreen : MenuScreen
             if (hidden != null)
                 hidden.SetActive(false);
         }
-        StartCoroutine(HighlightWhenShopReady(featuredElement != null ? featuredElement.gameObject : null));
+        if (!featuredStepDone)
+            StartCoroutine(HighlightWhenShopReady(featuredElement != null ? featuredElement.gameObject : null));
     }
 
     public void OnTutorialHighlightRequested()

@@ -30,6 +30,10 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
 
     public string pendingProductId = string.Empty;
     public int purchaseState = StorePurchaseEnded;
+    // The packs open over the screen that asked for them, so the shop's close
+    // returns there (stacked in front of it, not at the replacing depth behind
+    // it); only a shop already open (a shortfall inside it) gives way.
+    public static readonly string[] ShopPanelsToClose = { typeof(ShopScreen).Name };
     // The tags whose shortfall question is open.
     readonly List<PriceTag> askingFor = new List<PriceTag>();
 
@@ -117,7 +121,7 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
             yield break;
         ShopScreen.RequestCurrencySection(currency);
         if (PopupManager.Exists)
-            yield return PopupManager.Instance.ShowAfterBroadcast(PurchaseRequests.Shop(), 0f, 0f, 0f, false, null, true);
+            yield return PopupManager.Instance.ShowAfterBroadcasts(PurchaseRequests.Shop(), ShopPanelsToClose);
     }
 
     static Coroutine Show(PopupDescriptor request)

@@ -45,22 +45,22 @@ foreach(language en de)
 endforeach()
 
 # With 100 coins the first level (150) is too dear: its press asks whether
-# to see the coin packs (a picture), and yes opens the shop there; nothing
-# is bought.
+# to see the coin packs (a picture), and yes opens the shop there, over the
+# upgrades, to which its close goes back (a picture); nothing is bought.
 foreach(language en de)
   game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
   seed_balances(${WORK}/home 100 0)
-  language_screenshots(shots sample-shop-upgrades short:240 packs:300)
+  language_screenshots(shots sample-shop-upgrades short:240 packs:300 back:350)
   set(log ${WORK}/shop-upgrades-short${suffix}.log)
   run_headless_player("the shop's upgrades without the coins" ${GAME} 360 ${log}
     --input ${INPUTS}/play-shop-upgrades-short.txt ${shots})
   expect_once_in_order("${output}" ${log}
     "sample-game upgrade row magnet shown, level 0 of 3, units 0, coins 100\n"
     "sample-game panel question opened\n"
-    "sample-game yes clip release frame [0-9]+\n"
-    "sample-game panel shop upgrades closed dismissed\n")
-  expect_none(${log} "sample-game upgrade row magnet level " "Shop: bought ")
+    "sample-game yes clip release frame [0-9]+\n")
+  expect_none(${log} "sample-game upgrade row magnet level " "Shop: bought "
+    "sample-game panel shop upgrades closed dismissed")
   expect_no_complaints_but("the shop's upgrades without the coins" "${allowed}" ${log})
 endforeach()
 

@@ -1,6 +1,6 @@
 # Runs the sample game (build/sample-game) headless through the links' help
 # (content/menu/inputs/play-widgets-1.txt): the settings' links, whose help row opens
-# the game's StaticAcceptPopup; its rows open the game's MessageLinePopup
+# the game's StaticClosePopup; its rows open the game's MessageLinePopup
 # (its text given, its bar filled to the prefab's percentage), closed, and
 # the game's AcknowledgeNoticePopup, whose button sends the two acknowledge
 # events and closes it accepted, and the game's TextListPopup (its title and
@@ -8,8 +8,8 @@
 # the rider Bolt (its name in the title, its ability's value as a
 # percentage), closed, and the game's CountdownPopup (its two texts given,
 # between them the time the game's daily calendar has left of the day, on a
-# fixed clock), closed; the help accepted by its OK, opened again and
-# dismissed by its close. Each popup's opening and result are logged
+# fixed clock), closed; the help closed by its one button, its close
+# (accepted: it has no OK beside it), opened again and closed again. Each popup's opening and result are logged
 # beside the game's class, in English and German (LANGUAGE=de); the frames
 # must match sample-widgets-<screen>.png and sample-widgets-<screen>-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
@@ -54,11 +54,9 @@ set(visit
   "CountdownPopup: 13:59:2[0-9] left\n"
   "sample-game close clip press frame 98[0-9]\n"
   "sample-game panel countdown closed accepted\n"
-  "sample-game ok clip press frame 104[0-9]\n"
-  "sample-game panel help closed accepted\n"
+  "sample-game close clip press frame 104[0-9]\n"
   "sample-game help clip press frame 110[0-9]\n"
   "sample-game close clip press frame 116[0-9]\n"
-  "sample-game panel help closed dismissed\n"
   "sample-game close clip press frame 122[0-9]\n")
 
 set(pictures)
@@ -77,6 +75,11 @@ foreach(language en de)
   list(LENGTH opened count)
   if(NOT count EQUAL 2)
     message(FATAL_ERROR "the help opened ${count} times, not twice; see ${log}")
+  endif()
+  string(REGEX MATCHALL "sample-game panel help closed accepted\n" closed "${output}")
+  list(LENGTH closed count)
+  if(NOT count EQUAL 2 OR output MATCHES "sample-game panel help closed dismissed")
+    message(FATAL_ERROR "the help closed accepted ${count} times, not twice by its close; see ${log}")
   endif()
   logged_complaints(errors Error)
   logged_complaints(warnings Warning)
@@ -116,13 +119,13 @@ play_broken(text-key texts/strings_en.json "  \"help_message_line\": \"Your seas
 expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel message line closed accepted\n"
   "sample-game panel acknowledge notice closed accepted\n" "sample-game panel text list closed accepted\n"
   "sample-game panel ability info closed accepted\n" "sample-game panel countdown closed accepted\n"
-  "sample-game panel help closed dismissed\n")
+  "sample-game close clip press frame 116[0-9]\n")
 play_broken(ability-text texts/strings_en.json "  \"ability_coins_text\": \"Collects {value}% more coins\",\n" ""
   "Localization: no text ability_coins_text in strings_en\n"
   "sample-game close clip press frame 122[0-9]\n")
 expect_once_in_order("${output}" ${WORK}/ability-text.log "AbilityInfoPopup: rider_bolt shows its ability coins\n"
   "sample-game panel ability info closed accepted\n" "sample-game panel countdown closed accepted\n"
-  "sample-game panel help closed dismissed\n")
+  "sample-game close clip press frame 116[0-9]\n")
 
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)

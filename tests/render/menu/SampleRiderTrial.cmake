@@ -37,15 +37,16 @@ foreach(language en de)
   endforeach()
 endforeach()
 
-# The shortfall's question answered yes: the shop opens in the rider
-# screen's place at its gem packs, its rows where they stand and clear of
-# its close (a picture).
+# The shortfall's question answered yes: the shop opens over the rider
+# screen at its gem packs, its rows where they stand and clear of its close
+# (a picture); its close goes back to the rider screen, not to the main menu.
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
 set(run_language LANGUAGE=en)
 get_filename_component(inputs ${INPUT} DIRECTORY)
 run_headless_player("the rider trial sent to the gem packs" ${GAME} 420 ${WORK}/sample-rider-trial-shop.log
-  --input ${inputs}/play-riders-trial-shop.txt --screenshot 360:${WORK}/sample-rider-trial-gem-packs.png)
+  --input ${inputs}/play-riders-trial-shop.txt --screenshot 360:${WORK}/sample-rider-trial-gem-packs.png
+  --screenshot 415:${WORK}/sample-rider-trial-shop-closed.png)
 expect_once_in_order("${output}" ${WORK}/sample-rider-trial-shop.log
   "sample-game trial tokens clip press frame"
   "sample-game panel question opened"
@@ -53,6 +54,7 @@ expect_once_in_order("${output}" ${WORK}/sample-rider-trial-shop.log
   "sample-game variant shop: ")
 expect_no_complaints_but("the rider trial sent to the gem packs" "start-up: loading complete" ${WORK}/sample-rider-trial-shop.log)
 check_picture(${WORK}/sample-rider-trial-gem-packs.png ${REFERENCES}/sample-rider-trial-gem-packs.png)
+check_picture(${WORK}/sample-rider-trial-shop-closed.png ${REFERENCES}/sample-rider-trial-shop-closed.png)
 
 # The refused trial left the save as it was: the first rider still selected.
 file(WRITE ${WORK}/idle.txt "# no touches\n")

@@ -21,6 +21,7 @@ namespace Game.Tests
             MainMenuServices.Current = services;
             MainMenuScreen.showFeaturedModelPending = false;
             MainMenuScreen.bannerDismissed = false;
+            MainMenuScreen.featuredStepDone = false;
             TouchQuery.TouchEnabled = true;
             menu = objects.Make("menu").AddComponent<MainMenuScreen>();
             readyMark = Child("ready");
@@ -40,6 +41,7 @@ namespace Game.Tests
             TouchQuery.TouchEnabled = true;
             MainMenuScreen.showFeaturedModelPending = false;
             MainMenuScreen.bannerDismissed = false;
+            MainMenuScreen.featuredStepDone = false;
         }
 
         GameObject Child(string name)
@@ -148,6 +150,36 @@ namespace Game.Tests
             MenuButton featured = Child("featured").AddComponent<MenuButton>();
             menu.featuredElement = featured;
             return featured;
+        }
+
+        // The tutorial's arrow on the featured button goes with its press and
+        // is not put back by the menu's next show; outside the tutorial the
+        // press dismisses nothing.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheFeaturedPressEndsTheTutorialsArrowOnIt(bool inTutorial)
+        {
+            MenuButton featured = Featured();
+            var listener = objects.Make("listener");
+            var highlighted = new List<object>();
+            int dismissed = 0;
+            EventBus.AddListener(MainMenuScreen.TutorialHighlightEvent, listener, p => highlighted.Add(p.Get<object>(0)));
+            EventBus.AddListener(TutorialPointerRequests.HighlightDismissEvent, listener, p => ++dismissed);
+            if (inTutorial)
+                menu.EnterTutorialMode();
+            Frames.Run(2);
+            Assert.AreEqual(inTutorial ? 1 : 0, highlighted.Count);
+            if (inTutorial)
+                Assert.AreSame(featured.gameObject, highlighted[0]);
+
+            menu.RegisterButtons();
+            featured.onFire(featured);
+            Assert.AreEqual(inTutorial ? 1 : 0, dismissed);
+            if (inTutorial)
+                menu.EnterTutorialMode();
+            Frames.Run(2);
+            Assert.AreEqual(inTutorial ? 1 : 0, highlighted.Count, "no second arrow on the featured button");
+            EventBus.RemoveListenersOf(listener);
         }
 
         [Test]
