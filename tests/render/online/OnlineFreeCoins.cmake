@@ -5,7 +5,8 @@
 # took the screen from the menu's banner, which is back once the video has
 # left, before the menu shows again (a picture of the menu with it). The
 # cloud's next video is fetched once its wait is over: the menu's gift is
-# ready again (a picture). English and German.
+# ready again (a picture). English and German. The game's clock starts at
+# a fixed moment, so that the gift's countdown reads the same every run.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
@@ -25,7 +26,8 @@ foreach(language en de)
   set(prefix ${WORK}/online-free-coins)
   # The popup's offer; the menu after the panel's close; the menu once the
   # cloud's next video is there.
-  run_online_player(${WORK}/cloud-${language} PLAYER_ENV LANGUAGE=${language} ORVEX_DATA_HOME=${home} FRAMES 3600
+  run_online_player(${WORK}/cloud-${language} PLAYER_ENV LANGUAGE=${language} ORVEX_DATA_HOME=${home}
+    ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00 FRAMES 3600
     OPTIONS --input ${INPUTS}/play-cloud-free-coins.txt
     --screenshot 30@4:${prefix}-offer-${language}.png --screenshot 500@5:${prefix}-menu-${language}.png
     --screenshot 1500@5:${prefix}-next-${language}.png)
