@@ -848,6 +848,10 @@ void LocalCloud::serveRewardedVideo()
                     {"rewardable", "true"},
                     // Outranks the menu's banner, which it hides while it plays.
                     {"priority", "1"},
+                    // Another video is fetched this long after one has left
+                    // the screen (and a failed fetch retried after it), so
+                    // a run offers one after each wait.
+                    {"nextAvailableSeconds", REWARDED_WAIT_SECONDS},
                     {"uiProperties", R"({"userClosable":true,"minViewTimeSeconds":2,"showAdsLabel":true})"}};
     m_rewardedAd = ad.dump();
     m_cloud->handle("POST", m_ads->route("ad"),

@@ -94,6 +94,9 @@ public:
     // full-screen video, skippable after two seconds); every other
     // placement gets the image banner.
     static constexpr const char* REWARDED_PLACEMENT = "rewarded_video";
+    // Seconds after a rewarded video has left the screen until the next
+    // one is fetched (the ad's "nextAvailableSeconds").
+    static constexpr const char* REWARDED_WAIT_SECONDS = "20";
     // The property of a score that names the timed event the race was for.
     static constexpr const char* EVENT_PROPERTY = "event";
     // The sample's store product in the payment catalogue: a coin pack,

@@ -15,6 +15,9 @@ using OrvexEngine;
 // its ad is shown. One that does not show itself when ready (a banner kept
 // for the screens that show it, such as the race's pause) takes its ad off
 // at a level change: the screen that showed it is gone.
+// The service shows one ad at a time: an ad of a higher rank (a rewarded
+// video) takes the screen from the banner; a banner that shows itself
+// comes back once that ad has left, wherever it was watched.
 public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
 {
     public string placement = "banner";
@@ -24,12 +27,19 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
 
     // Set by the game: whether its popups cover the banner now.
     public static System.Func<bool> Covered = () => false;
+    // Asks the service to show a placement; a test puts a stand-in here.
+    public static System.Func<string, bool> ShowPlacement = HalveryAds.ForwardPlacementIfEnabled;
 
     // The live banners of each placement, the last one drawing it.
     static readonly Dictionary<string, List<HalveryAdsBanner>> banners = new Dictionary<string, List<HalveryAdsBanner>>();
 
     Texture2D image;
     bool shown;
+    // Taken off the screen by the service, not by the game, and the ad
+    // that took the screen from it, once that ad is shown.
+    bool hiddenWhileShown;
+    string displacedBy;
+    bool hidingItself;
 
     public bool IsShowing() { return shown && image != null; }
 
@@ -42,21 +52,21 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
             HalveryAdsBanner earlier = live[live.Count - 1];
             // Off screen first: the service shows an ad on screen only once.
             if (earlier.shown)
-                HalveryAds.HideAd(placement);
+                HideItself();
             earlier.StopDrawing();
             image = earlier.image;
         }
         live.Add(this);
         HalveryAds.AddPlacement(placement, this);
         if (image != null && showWhenReady)
-            HalveryAds.ForwardPlacementIfEnabled(placement);
+            ShowPlacement(placement);
     }
 
     void OnDestroy()
     {
         HalveryAds.StateChanged -= OnAdState;
         if (shown)
-            HalveryAds.HideAd(placement);
+            HideItself();
         shown = false;
         List<HalveryAdsBanner> live = LiveBanners(placement);
         bool drawing = Drawing;
@@ -96,27 +106,65 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
     {
         shown = false;
         enabled = false;
+        hiddenWhileShown = false;
+        displacedBy = null;
     }
 
     void OnAdState(string name, HalveryAds.AdState state)
     {
-        if (name != placement || state != HalveryAds.AdState.Ready || shown || !showWhenReady || !Drawing)
+        if (name != placement)
+        {
+            FollowOtherAd(name, state);
             return;
+        }
+        if (state != HalveryAds.AdState.Ready || shown || !showWhenReady || !Drawing)
+            return;
+        ShowAgain();
+    }
+
+    // Another placement shown right after this banner went off the screen
+    // took the screen from it; once it is hidden (or failed) the banner asks
+    // to be shown again.
+    void FollowOtherAd(string name, HalveryAds.AdState state)
+    {
+        if (!showWhenReady || !Drawing || shown)
+            return;
+        if (state == HalveryAds.AdState.Shown && hiddenWhileShown && displacedBy == null)
+        {
+            displacedBy = name;
+            return;
+        }
+        if (name != displacedBy || (state != HalveryAds.AdState.Hidden && state != HalveryAds.AdState.Failed))
+            return;
+        hiddenWhileShown = false;
+        displacedBy = null;
+        ShowAgain();
+    }
+
+    void ShowAgain()
+    {
         // A show asked for while the placement had no ad (its fetch failed,
         // the cloud gone) is still pending with the service as it reports the
         // new ad, and the pending one refuses this ask; dropped, the ask is
         // carried out, else the banner stayed off until the next level.
-        if (!HalveryAds.ForwardPlacementIfEnabled(placement))
+        if (!ShowPlacement(placement))
         {
-            HalveryAds.HideAd(placement);
-            HalveryAds.ForwardPlacementIfEnabled(placement);
+            HideItself();
+            ShowPlacement(placement);
         }
     }
 
     void OnLevelWasLoaded(int level)
     {
         if (shown && !showWhenReady && Drawing)
-            HalveryAds.HideAd(placement);
+            HideItself();
+    }
+
+    void HideItself()
+    {
+        hidingItself = true;
+        HalveryAds.HideAd(placement);
+        hidingItself = false;
     }
 
     public bool RenderImage(string name, Texture2D texture)
@@ -139,11 +187,18 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
     {
         shown = true;
         enabled = true;
+        hiddenWhileShown = false;
+        displacedBy = null;
         Debug.Log("Ad placement " + name + " banner shown");
     }
 
     public void Hide(string name)
     {
+        if (shown)
+        {
+            hiddenWhileShown = !hidingItself;
+            displacedBy = null;
+        }
         shown = false;
         enabled = false;
     }

@@ -36,6 +36,7 @@ public class HalveryAdsVideoScreen : MonoBehaviour
     Color[] pixels;
     byte[] bytes;
     Dictionary<string, object> overlay;
+    GUIStyle countdownStyle;
     bool onScreen;
 
     public bool IsShowingVideo() { return onScreen; }
@@ -141,7 +142,7 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         float sx = Screen.width / width, sy = Screen.height / height;
         Dictionary<string, object> label = Control("skipLabel");
         if (Shown(label))
-            GUI.ShowBox(Place(label, sx, sy), HalveryJson.TextOf(label, "text"));
+            GUI.ShowBox(Place(label, sx, sy), HalveryJson.TextOf(label, "text"), CountdownStyle());
         Dictionary<string, object> skip = Control("skipButton");
         if (Shown(skip) && GUI.PushButton(Place(skip, sx, sy), "X"))
             _halvery_ads_tapVideoScreen(TapSkip);
@@ -167,6 +168,19 @@ public class HalveryAdsVideoScreen : MonoBehaviour
             float value = Mathf.Clamp01(HalveryJson.NumberOf(progress, "value"));
             GUI.ShowBox(new Rect(place.x, place.y + place.height - 6f * sy, place.width * value, 6f * sy), string.Empty);
         }
+    }
+
+    // The skip countdown's box is about one digit high: its digit stands in
+    // its middle, not below the box's padding.
+    GUIStyle CountdownStyle()
+    {
+        if (countdownStyle == null)
+        {
+            countdownStyle = new GUIStyle(GUI.currentSkin.boxStyle);
+            countdownStyle.alignment = TextAnchor.MiddleCenter;
+            countdownStyle.paddingOffsets = new RectOffset(0, 0, 0, 0);
+        }
+        return countdownStyle;
     }
 
     Dictionary<string, object> Control(string name)

@@ -717,7 +717,8 @@ bool isBar(const platform::VideoFrame& frame, int x, int y)
 }
 
 // The rewarded placement gets a rewardable full-screen video whose movie
-// the engine's decoder plays: its bar grows from the left as it runs. Other
+// the engine's decoder plays: its bar grows from the left as it runs; the
+// next one is fetched a wait after it has been shown. Other
 // placements keep the banner; without a token there is no ad.
 TEST(LocalCloudTest, RewardedPlacementAnswersADecodableRewardableVideo)
 {
@@ -738,6 +739,10 @@ TEST(LocalCloudTest, RewardedPlacementAnswersADecodableRewardableVideo)
     EXPECT_EQ(answer["adType"], "interstitial");
     EXPECT_EQ(answer["contentType"], "video");
     EXPECT_EQ(answer["rewardable"], "true");
+    // The next video comes after a wait, not never: no display count (which
+    // would fetch the next at once) and a wait of its own.
+    EXPECT_EQ(answer["nextAvailableSeconds"], LocalCloud::REWARDED_WAIT_SECONDS);
+    EXPECT_FALSE(answer.contains("configCounter"));
     const nlohmann::json properties = nlohmann::json::parse(answer["uiProperties"].get<std::string>());
     EXPECT_EQ(properties["minViewTimeSeconds"], 2);
     const std::string url = answer["content"].get<std::string>();

@@ -34,12 +34,18 @@ run_video(played ${INPUTS}/play-race-video.txt ${WORK}/played.log
   --screenshot 1819@3:${WORK}/sample-online-screens-rewarded-results.png)
 expect_once_in_order("${output}" ${WORK}/played.log
   "Ads: logged in\n"
-  "Ad placement rewarded_video state Ready\n"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "Ad placement rewarded_video state Shown\n"
   "sample-game menu shown in frame [0-9]+, 256 coins")
 expect_once_in_order("${output}" ${WORK}/played.log
   "Ad placement rewarded_video reward result 2\n" "Ad placement rewarded_video reward result 3\n")
+# The video was ready before the results offered it (and the cloud's next
+# one, fetched after its wait, is ready again later).
+string(FIND "${output}" "Ad placement rewarded_video state Ready\n" first_ready)
+string(FIND "${output}" "Ad placement rewarded_video state Shown\n" shown)
+if(first_ready EQUAL -1 OR NOT first_ready LESS shown)
+  message(FATAL_ERROR "the video was not ready before it was shown; see ${WORK}/played.log")
+endif()
 # The banner the video took the screen from comes back over the results,
 # not only once the menu is there.
 string(REGEX MATCH "rewarded_video state Hidden\n.*sample-game menu shown in frame [0-9]+, 256 coins" after_video "${output}")

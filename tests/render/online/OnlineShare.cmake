@@ -85,8 +85,10 @@ endif()
 file(READ ${WORK}/cloud-shared/social-sandbox.json sandbox)
 string(JSON secret GET "${sandbox}" info TwitterConsumerSecret)
 string(JSON key GET "${sandbox}" info TwitterConsumerKey)
+# The screen's images go up to the device as they are: no conversion
+# warned of.
 expect_none(${WORK}/shared.log "${secret}" "${key}" "oauth_signature" "sample-game panel [a-z ]+ opened, offered"
-  "\\[ERROR\\]" "Halvery sharing screen: no image")
+  "\\[ERROR\\]" "Halvery sharing screen: no image" "no native support for texture format")
 # The banner's two seconds start when the local cloud's answer arrives,
 # which the fixed clock does not wait for: its picture is stored, not
 # compared.
@@ -182,7 +184,7 @@ expect_once_in_order("${output}" ${WORK}/closed.log
   "Halvery sharing finished: Facebook 0, Twitter 0\n"
   "SharingView - dealloc\n")
 expect_none(${WORK}/closed.log "Halvery sharing started" "SocialSharePanel: uploading" "Posting to services"
-  "\\[ERROR\\]")
+  "\\[ERROR\\]" "no native support for texture format")
 cloud_requests(closed requests)
 if(requests MATCHES "/twitter/|/graph/")
   message(FATAL_ERROR "the closed screen reached the cloud's networks; see ${WORK}/cloud-closed/cloud.out")
