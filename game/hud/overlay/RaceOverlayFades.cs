@@ -18,6 +18,12 @@ public partial class RaceOverlayScreen
     // follows takes it down.
     public bool coveredOnRequest;
 
+    // The cover is over the race: coming on, standing or still lifting.
+    public bool CoverShown
+    {
+        get { return coverSprite != null && coverSprite.gameObject.activeInHierarchy && coverSprite.Color.a > 0f; }
+    }
+
     void OnCoverRequest(EventPayload payload)
     {
         if (IsActive)

@@ -87,6 +87,57 @@ namespace Game.Tests
             Assert.IsNull(ShownMenu(), "the menu is gone");
         }
 
+        // A pause asked for while a cover is over the race (a tile-set
+        // gate's, here still lifting; the race start's fade) opens once the
+        // cover is off, without another press: the menu never stands on a
+        // dark screen, and the race rides on under the cover meanwhile.
+        [TestCase("gate")]
+        [TestCase("start")]
+        public void APauseAskedForUnderACoverOpensOnceTheCoverIsOff(string cover)
+        {
+            System.Action lift;
+            if (cover == "gate")
+            {
+                var overlay = RaceFixture.Make("overlay").AddComponent<RaceOverlayScreen>();
+                overlay.coverSprite = RaceFixture.Make("cover").AddComponent<ToolkitSprite>();
+                overlay.coverSprite.Color = new Color(1f, 1f, 1f, 0.4f);
+                lift = () => overlay.coverSprite.gameObject.SetActive(false);
+            }
+            else
+            {
+                var fade = RaceFixture.Make("fade").AddComponent<FadeOverlay>();
+                fade.state = 3;
+                lift = () => fade.state = 0;
+            }
+            PressPause();
+            Frames.Run(5);
+            Assert.IsFalse(opener.IsOpen, "no menu over the cover");
+            Assert.IsNull(ShownMenu());
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the race rides on under the cover");
+            Assert.IsTrue(opener.IsWaitingForCover);
+
+            lift();
+            Frames.Run(1);
+            Assert.IsTrue(opener.IsOpen, "the menu opens as the cover goes");
+            Assert.IsTrue(RaceSession.isPausedGlobal);
+            Assert.IsFalse(opener.IsWaitingForCover);
+        }
+
+        // The player through under the cover: the pause asked for is dropped.
+        [Test]
+        public void APauseWaitingForTheCoverIsDroppedWhenTheRaceEnds()
+        {
+            var fade = RaceFixture.Make("fade").AddComponent<FadeOverlay>();
+            fade.state = 2;
+            PressPause();
+            EventBus.Broadcast(RaceSession.RaceOverEvent, 0);
+            fade.state = 0;
+            Frames.Run(2);
+            Assert.IsFalse(opener.IsOpen);
+            Assert.IsFalse(opener.IsWaitingForCover);
+            Assert.IsFalse(RaceSession.isPausedGlobal);
+        }
+
         // The key again starts the menu's own resume, once.
         [Test]
         public void ThePauseKeyAgainResumesTheRace()
