@@ -11,7 +11,8 @@ using OrvexEngine;
 // is held by the session's paused flag alone, so the race still counts as
 // running and the resume hands the player its steering back. A pause asked
 // for while a cover is over the race (a tile-set gate's, the race's start)
-// opens once the cover is off: the menu never stands on a dark screen.
+// opens once the cover is off: the menu never stands on a dark screen. A
+// cover already lifting off the race, which stands behind it, goes at once.
 public sealed class RacePauseOpener : MonoBehaviour
 {
     public const string OpenedLog = "RacePauseOpener: the race is paused";
@@ -66,7 +67,7 @@ public sealed class RacePauseOpener : MonoBehaviour
                 pauseWaiting = false;
                 return;
             }
-            pauseWaiting = CoverOverRace();
+            pauseWaiting = CoverStaysOverRace();
             if (!pauseWaiting)
                 Open();
         }
@@ -77,12 +78,15 @@ public sealed class RacePauseOpener : MonoBehaviour
         }
     }
 
-    static bool CoverOverRace()
+    static bool CoverStaysOverRace()
     {
         if (SingletonBehaviour<FadeOverlay>.Exists && !SingletonBehaviour<FadeOverlay>.Instance.IsStateZero())
             return true;
         var overlay = FindObjectOfType(typeof(RaceOverlayScreen)) as RaceOverlayScreen;
-        return overlay != null && overlay.CoverShown;
+        if (overlay == null || !overlay.CoverShown)
+            return false;
+        overlay.LiftCoverNow();
+        return overlay.CoverShown;
     }
 
     // Only a race that runs, not held already (a popup, a hint, the

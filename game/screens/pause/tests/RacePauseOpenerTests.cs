@@ -123,6 +123,36 @@ namespace Game.Tests
             Assert.IsFalse(opener.IsWaitingForCover);
         }
 
+        // A cover lifting off a race that stands behind it goes at once for
+        // the menu; its fade still announces its end, once.
+        [Test]
+        public void APauseTakesALiftingCoverOffAtOnce()
+        {
+            var overlay = RaceFixture.Make("overlay").AddComponent<RaceOverlayScreen>();
+            overlay.coverSprite = RaceFixture.Make("cover").AddComponent<ToolkitSprite>();
+            int finished = 0;
+            EventBus.AddListener(RaceSession.FadeFinishedEvent, this, p => ++finished);
+            try
+            {
+                overlay.StartCoroutine(overlay.UncoverOnRequest(0f));
+                Frames.Run(3);
+                Assert.IsTrue(overlay.CoverLifting);
+                Assert.Greater(overlay.coverSprite.Color.a, 0.5f, "the cover still darkens the race");
+
+                PressPause();
+                Assert.IsTrue(opener.IsOpen);
+                Assert.IsFalse(overlay.coverSprite.gameObject.activeSelf, "the cover is off under the menu");
+                Assert.AreEqual(0f, overlay.coverSprite.Color.a);
+                Frames.Run(3);
+                Assert.AreEqual(1, finished, "the fade's end announced once");
+                Assert.IsFalse(overlay.CoverShown);
+            }
+            finally
+            {
+                EventBus.RemoveListenersOf(this);
+            }
+        }
+
         // The player through under the cover: the pause asked for is dropped.
         [Test]
         public void APauseWaitingForTheCoverIsDroppedWhenTheRaceEnds()
