@@ -15,6 +15,9 @@ public class PopupDescriptor
     // popups stays reachable (the continue offer screen under its quick
     // continue).
     public GameObject opener;
+    // A notice that says what the screen under it is doing (looking for the
+    // other player) stands over that screen: no shade hides it.
+    public bool overTheScreen;
 
     public virtual object[] GetArguments()
     {

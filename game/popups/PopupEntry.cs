@@ -8,6 +8,8 @@ public sealed class PopupEntry
     public bool deep;
     // Covered by this popup though it lies beside the popups (see PopupDescriptor.opener).
     public GameObject opener;
+    // No shade behind it (see PopupDescriptor.overTheScreen).
+    public bool overTheScreen;
 
     public PopupEntry(GameObject popupObject, Vector3 offset, bool deep)
     {

@@ -173,7 +173,7 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         popupTransform.localPosition = new Vector3(offset.x, offset.y, spacing * entries.Count + offset.z + DepthOf(deep));
         popupTransform.localRotation = Quaternion.identity;
         popupTransform.localScale = Vector3.one;
-        entries.Add(new PopupEntry(popup, offset, deep) { opener = descriptor.opener });
+        entries.Add(new PopupEntry(popup, offset, deep) { opener = descriptor.opener, overTheScreen = descriptor.overTheScreen });
         Layout();
         if (ModelPresenter.Instance != null)
             ModelPresenter.Instance.ApplyDrawOrder(popup);
@@ -249,10 +249,14 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         if (shade == null)
             return;
         GameObject top = null;
+        bool shaded = false;
         for (int i = entries.Count - 1; i >= 0 && top == null; --i)
+        {
             top = entries[i].popupObject;
-        shade.SetActive(top != null);
-        if (top != null)
+            shaded = !entries[i].overTheScreen;
+        }
+        shade.SetActive(top != null && shaded);
+        if (top != null && shaded)
         {
             Vector3 at = top.transform.position;
             shade.transform.position = new Vector3(at.x, at.y, at.z + shadeDepth);

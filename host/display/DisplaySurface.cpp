@@ -4,6 +4,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "host/device/GpuSupport.h"
 #include "host/display/EngineHostInterface.h"
+#include "host/display/PictureFit.h"
 #include "host/screenshots/ScreenshotCapture.h"
 #include "host/screenshots/SuperSizePasses.h"
 #include "platform/uikit/Application.h"
@@ -11,6 +12,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orvex
 {
@@ -240,7 +242,16 @@ void DisplaySurface::BlitTargetToSystem()
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_TargetFB);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const PictureRect picture = FitPicture(float(TargetWidth()), float(TargetHeight()), float(Width()), float(Height()));
+    const int x = int(std::lround(picture.x));
+    const int y = int(std::lround(picture.y));
+    if (x != 0 || y != 0)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), x, y, x + int(std::lround(picture.width)),
+                      y + int(std::lround(picture.height)), GL_COLOR_BUFFER_BIT, GL_LINEAR);
     ORVEX_CHECK_GL();
 }
 

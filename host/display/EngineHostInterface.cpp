@@ -18,11 +18,13 @@
 #include "engine/render/filters/GraphicsBlit.h"
 #include "host/display/DisplayManager.h"
 #include "host/display/LowerResBlitTexture.h"
+#include "host/display/PictureFit.h"
 #include "host/messages/DeferredScriptNotifications.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include <utility>
 
@@ -277,6 +279,11 @@ void BlitTargetToBackBuffer(unsigned texture, int targetWidth, int targetHeight,
     GfxDepthState noDepth{};
     device.SetDepthState(device.CreateDepthState(noDepth));
     device.Clear(kGfxClearColor, ColorRGBAf{0, 0, 0, 1}, 1.0f, 0);
+    // A drawable of another shape (a resized window) shows the picture at its own shape, black beside it.
+    const PictureRect picture = FitPicture(float(targetWidth), float(targetHeight), float(systemWidth), float(systemHeight));
+    const Rectf placed{std::round(picture.x), std::round(picture.y), std::round(picture.width), std::round(picture.height)};
+    renderManager.SetWindowRect(placed);
+    device.SetViewport(int(placed.x), int(placed.y), int(placed.width), int(placed.height));
     Graphics::Blit(&blit, nullptr);
     renderManager.SetWindowRect(window);
 }

@@ -4,6 +4,7 @@
 #include "engine/player/GUIMouseEvents.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/ScreenManager.h"
+#include "host/display/PictureFit.h"
 #include "host/input/GameControllers.h"
 
 #include <algorithm>
@@ -185,9 +186,12 @@ void ConvertTouchPosition(float x, float y, const TouchView* view, float& outX, 
     const ScreenManager& screen = GetScreenManager();
     const float screenW = static_cast<float>(screen.GetWidth());
     const float screenH = static_cast<float>(screen.GetHeight());
+    // The main view shows the picture at its own shape (bars beside it); other views are stretched to the screen.
+    const PictureRect picture =
+        view != nullptr && view == g_MainView ? FitPicture(screenW, screenH, w, h) : PictureRect{0, 0, w, h};
     // Dividing by a missing size would hand scripts infinities.
-    outX = w > 0 ? x / w * screenW : 0.0f;
-    outY = h > 0 ? (1.0f - y / h) * screenH : 0.0f;
+    outX = picture.width > 0 ? (x - picture.x) / picture.width * screenW : 0.0f;
+    outY = picture.height > 0 ? (1.0f - (y - picture.y) / picture.height) * screenH : 0.0f;
 }
 
 void UpdateTouchSlots(const TouchEventRecord* changed, int changedCount, const std::uint64_t* allTouches, int allCount)

@@ -117,6 +117,32 @@ TEST(DisplaySurface, LowerResolutionMultisampledTargetIsResolvedScaledAndCapture
     EXPECT_TRUE(AllPixelsAre(pixels, 0, 255, 0));
 }
 
+// A drawable of another shape than the target (a window resized wider) shows
+// the picture at its own shape in the middle, black beside it.
+TEST(DisplaySurface, ATargetOfAnotherShapeIsShownAtItsOwnShapeWithBlackBeside)
+{
+    auto drawable = MakeDrawable(64, 24, 3);
+    ASSERT_NE(drawable, nullptr);
+    ASSERT_TRUE(drawable->MakeCurrent());
+    DisplaySurface surface(*drawable);
+    surface.Configure({32, 24, 0, true}, drawable->ApiVersion());
+    DrawClearedFrame(surface, {1, 0, 0, 1});
+    std::vector<std::uint8_t> pixels;
+    ASSERT_TRUE(surface.ReadSystemPixels(pixels));
+    ASSERT_EQ(pixels.size(), 64u * 24u * 4u);
+    // The 32x24 picture fills columns 16 to 47 of each row.
+    for (int row = 0; row < 24; ++row)
+    {
+        for (int column : {0, 15, 16, 31, 47, 48, 63})
+        {
+            const std::uint8_t* pixel = &pixels[(row * 64 + column) * 4];
+            const bool inside = column >= 16 && column < 48;
+            EXPECT_EQ(pixel[0], inside ? 255 : 0) << "row " << row << " column " << column;
+            EXPECT_EQ(pixel[1], 0) << "row " << row << " column " << column;
+        }
+    }
+}
+
 TEST(DisplaySurface, OpenGLES2RendersAtTheDrawableSize)
 {
     auto drawable = MakeDrawable(20, 10, 2);

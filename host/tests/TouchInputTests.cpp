@@ -78,6 +78,36 @@ TEST_F(TouchInputTest, TapBetweenFramesIsBeganThenEndedThenGone)
     EXPECT_TRUE(Frame().empty());
 }
 
+// A main view of another shape than the screen (a resized window) shows the
+// picture at its own shape between bars: touches are measured in the picture.
+TEST_F(TouchInputTest, AMainViewOfAnotherShapeMeasuresTouchesInThePictureBetweenItsBars)
+{
+    m_View = {240, 100}; // the 320x200 picture fills 160x100 of it, 40 points of bar each side
+    struct Case
+    {
+        float x, y;
+        float screenX, screenY;
+    } cases[] = {
+        {120, 50, 160, 100}, // the middle
+        {40, 100, 0, 0},     // the picture's bottom left corner
+        {200, 0, 320, 200},  // its top right corner
+        {20, 50, -40, 100},  // in the left bar: off the screen
+    };
+    std::uint64_t id = 1;
+    for (const Case& c : cases)
+    {
+        Touch(id, kTouchBegan, c.x, c.y, {id});
+        std::vector<ScriptTouch> touches = Frame();
+        ASSERT_EQ(touches.size(), 1u);
+        EXPECT_FLOAT_EQ(touches[0].positionX, c.screenX) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(touches[0].positionY, c.screenY) << c.x << "," << c.y;
+        Touch(id, kTouchEnded, c.x, c.y, {id});
+        Frame();
+        Frame();
+        ++id;
+    }
+}
+
 TEST_F(TouchInputTest, MovesSumAndAStillFingerIsStationary)
 {
     Touch(1, kTouchBegan, 10, 10, {1});

@@ -63,6 +63,9 @@ function(broken_game_play name file from to what input)
   file(REMOVE_RECURSE ${WORK}/home)
   visit_save(${WORK}/home)
   set(run_language LANGUAGE=en)
+  # The copy's errors are its case's to check (broken_game_expect_named:
+  # one, naming the break).
+  set(run_errors ".")
   run_headless_player("${what} with its ${name} broken" ${WORK}/${name} ${frames} ${WORK}/${name}.log
     --input ${INPUTS}/${input})
   logged_complaints(errors Error)

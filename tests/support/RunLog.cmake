@@ -1,4 +1,15 @@
-# Checks the headless runs' scripts share; included, it defines functions only.
+# Checks the headless runs' scripts share; included, it defines functions
+# and whether the runs' script errors are checked: those of the sample
+# content's runs (the scripts of tests/render) are, unless the script says
+# otherwise (run_checks_errors). The modules' test scenes are made without
+# pieces on purpose and check the errors that follow themselves.
+if(NOT DEFINED run_checks_errors)
+  if(CMAKE_SCRIPT_MODE_FILE MATCHES "/tests/render/")
+    set(run_checks_errors TRUE)
+  else()
+    set(run_checks_errors FALSE)
+  endif()
+endif()
 
 # Each pattern must match the run's output exactly once, in the order given;
 # log names the file that keeps the output for the message.
@@ -95,9 +106,12 @@ endfunction()
 # says whether it played to its end: the frames or seconds it was given
 # ("time up") or its input script's quit. A run that stopped before (the
 # game quit by itself, a fault ended it) or printed no such line never
-# reached what the caller checks after it, and fails. A caller whose run
-# is meant to end otherwise sets run_ends to the reasons it takes (a regular
-# expression, e.g. "the game quit"); further arguments add reasons.
+# reached what the caller checks after it, and fails; so does a run that
+# logged a script error its case does not allow (expect_no_logged_errors,
+# where run_checks_errors).
+# A caller whose run is meant to end otherwise sets run_ends to the reasons
+# it takes (a regular expression, e.g. "the game quit"); further arguments
+# add reasons.
 function(expect_run_reached_its_end what output log)
   if(NOT DEFINED run_ends)
     set(run_ends "time up|the input script quit")
@@ -116,6 +130,9 @@ function(expect_run_reached_its_end what output log)
   if(NOT why MATCHES "^(${run_ends})$")
     output_tail("${output}" tail)
     message(FATAL_ERROR "the player's run of ${what} stopped before its end (${why}); see ${log}; it ended:\n${tail}")
+  endif()
+  if(run_checks_errors)
+    expect_no_logged_errors("${what}" "${output}" ${log})
   endif()
 endfunction()
 
@@ -262,12 +279,37 @@ macro(game_language language)
   endif()
 endmacro()
 
+# A run's output logged no error from a script (the entry's line, then the
+# log call's stack lines), but for the development build's marker and
+# those whose line matches run_errors, a regular expression the caller
+# sets (and unsets) around a run whose case makes the game complain,
+# as damaged content does. A run that logs an error has shown the player
+# something wrong, whatever its pictures and lines say.
+function(expect_no_logged_errors what output log)
+  # An entry's own ";" would split it in two.
+  string(REPLACE ";" "," output "${output}")
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:LogError" errors
+    "${output}")
+  set(allowed "Development build carries an error marker")
+  if(DEFINED run_errors AND NOT run_errors STREQUAL "")
+    string(REPLACE ";" "," expected "${run_errors}")
+    string(APPEND allowed "|${expected}")
+  endif()
+  foreach(entry IN LISTS errors)
+    if(NOT entry MATCHES "(${allowed})")
+      string(REGEX REPLACE "\n.*" "" line "${entry}")
+      message(FATAL_ERROR "${what} logged an error: \"${line}\"; see ${log}")
+    endif()
+  endforeach()
+endfunction()
+
 # Runs the headless player on an application folder at the caller's fixed
 # step and size (PLAYER, WORK, step and size from the calling script), with
 # its data home in WORK/home and any further player options; the output
-# goes to log and to `output` in the caller's scope. A failed run or a
-# logged exception fails the test, naming what ran. The game follows the
-# desktop's language: English unless the caller sets `run_language` to the
+# goes to log and to `output` in the caller's scope. A failed run, a
+# logged exception or a logged error (expect_no_logged_errors) fails the
+# test, naming what ran. The game follows the desktop's language: English
+# unless the caller sets `run_language` to the
 # `cmake -E env` options of another (--unset=LANGUAGE LANG=de_DE.UTF-8).
 # The save has finished the tutorial unless the caller sets `run_tutorial`.
 # The device is offline (the player's --offline): no run here has a cloud.

@@ -12,7 +12,7 @@
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/CacheReader.h"
 #include "engine/transfer/SerializeFlags.h"
-#include "tools/databuilder/MeshContent.h"
+#include "tools/databuilder/generators/GeneratedContent.h"
 
 #include <algorithm>
 

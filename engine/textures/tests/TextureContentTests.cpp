@@ -6,7 +6,7 @@
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 #include "tools/databuilder/DataBuilder.h"
-#include "tools/databuilder/TextureContent.h"
+#include "tools/databuilder/generators/TextureContent.h"
 
 #include <gtest/gtest.h>
 

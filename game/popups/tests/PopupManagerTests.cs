@@ -75,6 +75,26 @@ namespace Game.Tests
             Assert.IsFalse(manager.shade.activeSelf, "all closed");
         }
 
+        // A notice over the screen it speaks for stands without the shade; a
+        // popup over it brings the shade back, and it goes with that popup.
+        [Test]
+        public void ANoticeOverTheScreenStandsWithoutTheShade()
+        {
+            manager.SetSpacing(-30f);
+            manager.shade = objects.Make("shade");
+            TemplateDescriptor notice = Descriptor<RecordingPanel>();
+            notice.overTheScreen = true;
+            manager.Show(notice);
+            Frames.Run(1);
+            Assert.IsFalse(manager.shade.activeSelf, "the screen shows around the notice");
+            manager.Show(Descriptor<RecordingPanel>());
+            Frames.Run(1);
+            Assert.IsTrue(manager.shade.activeSelf, "a popup over the notice hides it");
+            Close(OpenPanel<RecordingPanel>(1), MenuPanel.AcceptResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 1));
+            Assert.IsFalse(manager.shade.activeSelf, "the notice alone again");
+        }
+
         // The ad banner, drawn over the scene, makes way while any popup is
         // open and while the level loader's cover is up (a race launch's,
         // from the notice's close to the race level).

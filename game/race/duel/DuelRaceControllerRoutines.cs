@@ -7,7 +7,7 @@ using OrvexEngine;
 // session, leave for a level), each behind the covering overlay. A hosted
 // duel looks for the other player through the game's two-device entry: its
 // notice says so and its close stops looking, which brings the menu back;
-// once they meet, the lobby shows over the covered duel and races the two.
+// once they meet, the lobby shows over the duel and races the two.
 public partial class DuelRaceController
 {
     public const string ZoneOpenName = "DuelZoneOpen";
@@ -48,7 +48,7 @@ public partial class DuelRaceController
     public TwoDeviceRaceMenu hostEntry;
     // A hosted session runs: looking for the other player, or in the lobby.
     public bool hostingSession;
-    bool coveredForLobby;
+    bool lobbyShown;
 
     public override void Start()
     {
@@ -236,29 +236,27 @@ public partial class DuelRaceController
         secondChoice = false;
     }
 
-    // The lobby covers the duel; a session that ends before the race (the
-    // player stopped looking or declined, or the other player was lost)
-    // gives the duel's menu back.
+    // The lobby stands over the duel as it is, uncovered: it is a panel in
+    // the screen's middle, and the duel's road and racers are what show
+    // around it. A session that ends before the race (the player stopped
+    // looking or declined, or the other player was lost) gives the duel's
+    // menu back.
     void WatchHosting()
     {
         if (TwoDeviceRaceMenu.LobbyOpen)
         {
-            if (coveredForLobby)
+            if (lobbyShown)
                 return;
-            coveredForLobby = true;
+            lobbyShown = true;
             Debug.Log("DuelRaceController: the lobby shows over the duel");
-            StartCoroutine(FadeInOverlay());
             return;
         }
         if (Bluetooth.IsStarted)
             return;
         hostingSession = false;
         secondChoice = false;
+        lobbyShown = false;
         Debug.Log("DuelRaceController: hosting ended; the duel's menu is back");
-        if (!coveredForLobby)
-            return;
-        coveredForLobby = false;
-        StartCoroutine(FadeOutOverlay(0f));
     }
 
     void OnRaceOver(EventPayload payload)

@@ -156,18 +156,28 @@ public class MultiplayerLobbyScreen : MenuScreen
         countdownRunning = false;
     }
 
+    // The panel's frame and padding, outside the middle quarter.
+    const float PanelMargin = 6f;
+
     public void OnGUI()
     {
         // The middle quarter of the screen, in pixels; its words grow with the screen.
         var area = new Rect(Screen.width * 0.25f, Screen.height * 0.25f, Screen.width * 0.5f, Screen.height * 0.5f);
         float scale;
         Matrix4x4 previous = ImmediateGuiScale.Begin(out scale);
-        GUIAutoLayout.BeginRegion(ImmediateGuiScale.Unscaled(area, scale));
+        Rect region = ImmediateGuiScale.Unscaled(area, scale);
+        // The words stand on a panel as tall as they are, so that they read
+        // over whatever the lobby stands on (the duel's sky and road among
+        // them); the panel's frame lies around the middle quarter.
+        GUIAutoLayout.BeginRegion(new Rect(region.x - PanelMargin, region.y - PanelMargin,
+                                           region.width + 2 * PanelMargin, region.height + 2 * PanelMargin));
+        GUIAutoLayout.BeginColumn(GUI.currentSkin.boxStyle);
         if (IsHost)
             DrawHostChoices();
         else
             GUIAutoLayout.LabelText(Text(WaitingKey));
         GUIAutoLayout.LabelText(Text(StartsInKey).Replace("{0}", CountdownLabel(countdownSeconds).ToString()));
+        GUIAutoLayout.EndColumn();
         GUIAutoLayout.EndRegion();
         GUI.transformMatrix = previous;
     }

@@ -56,6 +56,7 @@ broken_game_build(template)
 file(REMOVE_RECURSE ${WORK}/home)
 seed_coast_cup(${WORK}/home)
 set(run_language LANGUAGE=en)
+set(run_errors "HintManager: no mission template for the hint hint_race_gauge")
 run_headless_player("${broken_what} without its template" ${WORK}/template ${frames} ${WORK}/template.log
   --input ${INPUTS}/${broken_input})
 logged_complaints(errors Error)

@@ -43,6 +43,7 @@ file(WRITE ${WORK}/night-ride.txt "100 touch 1 began 36 64\n102 touch 1 ended 36
 # WORK/<name>-end.png. The run must log exactly one error, matching named,
 # and reach its last frame; its output goes to `output`.
 function(play_broken name input frames shot named)
+  set(run_errors "${named}")
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/${name}.log)
   math(EXPR last "${frames} - 1")
@@ -124,6 +125,7 @@ file(REMOVE ${WORK}/asset-table/texts/asset_table.json)
 broken_game_build(asset-table)
 file(REMOVE_RECURSE ${WORK}/home)
 # Shot where the player, blinking after the go, shows.
+set(run_errors "NamedAssetTable: no .asset_table. document is stored|OpponentDriver: no stats for Computer[123]")
 run_headless_player("the game without its asset table" ${WORK}/asset-table 2954 ${WORK}/asset-table.log
   --input ${INPUT} --screenshot 468:${WORK}/sample-broken-asset-table.png)
 string(REGEX MATCHALL "asset_table" named "${output}")

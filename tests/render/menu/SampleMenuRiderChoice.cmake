@@ -17,6 +17,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 set(frames 3080)
 set(not_unlocked "RaceResultsScreen: the selected rider is not unlocked")
 set(allowed "start-up: loading complete|${not_unlocked}")
+set(run_errors "${not_unlocked}")
 set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
 
 set(pictures)

@@ -64,6 +64,8 @@ function(play_broken_notice name file from to)
   file(REMOVE_RECURSE ${WORK}/home)
   seed_pending_notice(${WORK}/home)
   set(run_language LANGUAGE=en)
+  # The copy's errors are its case's to check (broken_game_expect_named).
+  set(run_errors ".")
   run_headless_player("${broken_what} with its ${name} broken" ${WORK}/${name} ${frames} ${WORK}/${name}.log
     --input ${INPUTS}/${broken_input})
   logged_complaints(errors Error)

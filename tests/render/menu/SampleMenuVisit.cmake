@@ -220,6 +220,7 @@ endfunction()
 # matching named, the return panel's frame WORK/sample-visit-broken-<name>.png,
 # and the map going on to its link's message.
 function(play_broken name named)
+  set(run_errors "${named}")
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/${name}.log)
   run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1961 ${log}
@@ -251,6 +252,7 @@ expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel map ret
 # WORK/sample-visit-broken-<name>.png, and the way back to the menu; then
 # each further line of ARGN once, in order.
 function(play_broken_friends name named)
+  set(run_errors "${named}")
   file(REMOVE_RECURSE ${WORK}/home)
   seed_game_center(${WORK}/home)
   set(log ${WORK}/${name}.log)
@@ -276,6 +278,7 @@ play_broken_friends(friends-key "Localization: no text results_friends in string
 # error, matching named, the answer's frame WORK/sample-visit-broken-<name>.png;
 # then each further line of ARGN once, in order.
 function(play_broken_notice name named)
+  set(run_errors "${named}")
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/${name}.log)
   run_headless_player("the menu visit's notice with its ${name} broken" ${WORK}/${name} 420 ${log}

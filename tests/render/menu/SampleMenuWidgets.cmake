@@ -88,6 +88,7 @@ endforeach()
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home
 # names exactly one error, matching named, and goes on to the line on.
 function(play_broken name file from to named on)
+  set(run_errors "${named}")
   broken_game_copy(${name})
   broken_game_edit(${name} ${file} "${from}" "${to}")
   broken_game_build(${name})

@@ -15,6 +15,8 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# The errors its broken cases make the game log, each case checking its own.
+set(run_errors "TrackBundleCheck: [^\n]*/broken/Data/Raw/race.bundle")
 
 # What no popup run may log: a popup without its manager, prefab or panel,
 # a text the table lacks, a notice or result screen's complaint.

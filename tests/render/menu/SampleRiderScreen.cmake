@@ -18,6 +18,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# The errors its broken cases make the game log, each case checking its own.
+set(run_errors "AssetBundleLoader: (download of )?file://[^\n]*/broken/Data/Raw/characters/rider_bolt_default.bundle")
 
 # Errors the log holds, one list entry each.
 function(logged_errors output out)

@@ -26,6 +26,8 @@ set(ended 1893542400)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# The errors its broken cases make the game log, each case checking its own.
+set(run_errors "EventResultsPopup: no row prefab at Popups/EventRewardRow|Localization: no text event_reward_coins_small in strings_en|Timed events: the results of winter_sprint failed: ")
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/BrokenGame.cmake)
 
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)

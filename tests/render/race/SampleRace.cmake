@@ -48,6 +48,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# The errors its broken cases make the game log, each case checking its own.
+set(run_errors "AssetBundleLoader: file://[^\n]*/broken/Data/Raw/race.bundle holds no bundle|TilesetBundleFiles: the track.s bundle [^\n]*/broken/Data/Raw/race.bundle is missing")
 
 function(run_race folder frames log)
   run_headless_player("the sample race" ${folder} ${frames} ${log} ${ARGN})

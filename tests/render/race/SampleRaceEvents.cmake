@@ -56,7 +56,9 @@ expect_none(${log} "Timed events: [^\n]*(error|no |twice|does not|is no|is empty
 expect_none(${log} "AnchoredBoxSpot:" "PowerupBox: [^\n]* takes the box")
 
 set(stored_document "{ \"windows\": { \"broken\": ")
+set(run_errors "Timed events: the document does not parse")
 run_race(damaged)
+unset(run_errors)
 set(log ${WORK}/damaged/race.log)
 string(REGEX MATCHALL "Timed events: the document does not parse" errors "${output}")
 list(LENGTH errors count)

@@ -19,6 +19,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# The errors its broken cases make the game log, each case checking its own.
+set(run_errors "AssetBundleLoader: (download of file://[^\n]*/broken/|no prefab loaded for rider_bolt#default)|RivalRacerPool: no model for rider_bolt")
 
 screenshot_arguments(shots sample-race-rival ${stages})
 list(PREPEND shots --input ${INPUT})

@@ -26,6 +26,8 @@ set(stages grid:244 riding:280)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# The errors its broken cases make the game log, each case checking its own.
+set(run_errors "DataDocument: .asset_table. does not parse|OpponentDriver: no stats for Computer[123]|AssetBundleLoader: (download of )?file://[^\n]*/broken/Data/Raw/characters/rider_mika_default.bundle")
 
 function(run_race folder frames log)
   file(REMOVE_RECURSE ${WORK}/home)

@@ -25,6 +25,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# The errors its broken cases make the game log, each case checking its own.
+set(run_errors "AssetBundleLoader: file://[^\n]*/broken/Data/Raw/tileset_dusk.bundle holds no bundle|TilesetBundleFiles: the tile set.s bundle [^\n]*/broken/Data/Raw/tileset_dusk.bundle is missing")
 
 screenshot_arguments(shots sample-tileset ${stages})
 list(PREPEND shots --input ${INPUT} --screenshot ${covered}:${WORK}/covered.png)

@@ -42,6 +42,8 @@ set(piece_length 120)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# The errors its broken cases make the game log, each case checking its own.
+set(run_errors "SectionBundles: the (bundle ridge_sections lacks the piece RidgeGate|sections. bundle [^\n]*ridge_sections.bundle is damaged)")
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFence.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFork.cmake)
 

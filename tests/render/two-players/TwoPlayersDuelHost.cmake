@@ -1,9 +1,9 @@
 # Two players host the ridge duel on 640x480 screens (content/lan/duel-host.txt,
 # both through the map into the duel, whose host button looks for the other
-# player): they meet in the lobby, which shows over the covered duel, and
+# player): they meet in the lobby, which shows over the duel as it is, and
 # race the ridge road together. The first player's duel menu, whose buttons
-# grow with the screen as the HUD does, and its lobby once the duel is
-# covered are compared with their references; both logs tell the way from
+# grow with the screen as the HUD does, and its lobby over the duel are
+# compared with their references; both logs tell the way from
 # the host button to the race of two on the ridge, and hold no warning or
 # error but the start-up's.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
@@ -26,6 +26,13 @@ endif()
 foreach(role host guest)
   set(log ${WORK}/${role}.log)
   file(READ ${log} output)
+  # The runner ends with 0 whatever its players did: each must have ended
+  # with 0 at the end of its frames.
+  file(READ ${WORK}/${role}.status status)
+  if(NOT status MATCHES "^0")
+    message(FATAL_ERROR "the ${role} ended with ${status}; see ${log}")
+  endif()
+  expect_run_reached_its_end("the ${role}" "${output}" ${log})
   expect_no_complaints_but("the ${role}" "start-up: loading complete" ${log})
   if(role STREQUAL "host")
     set(other Player2)
@@ -46,7 +53,25 @@ foreach(role host guest)
   expect_none(${log} "DuelRaceController: race button pressed" "hosting ended")
 endforeach()
 check_picture(${WORK}/host-menu.png ${REFERENCES}/sample-two-players-duel-host-menu.png)
-check_picture(${WORK}/host-lobby.png ${REFERENCES}/sample-two-players-duel-host-lobby.png)
+# The lobby stands over the duel as it is: what moves behind its panel keeps
+# the wall clock the two players are paced by, so a few pixels may differ.
+function(lobby_matches shot reference pixels)
+  if(MODE STREQUAL "refresh" OR NOT EXISTS ${shot})
+    check_picture(${shot} ${reference})
+    return()
+  endif()
+  get_filename_component(name ${reference} NAME_WE)
+  execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(result EQUAL 0)
+    return()
+  endif()
+  if(compared MATCHES "differ: ([0-9]+) pixels over" AND NOT CMAKE_MATCH_1 GREATER ${pixels})
+    return()
+  endif()
+  message(FATAL_ERROR "the frame ${shot} does not match ${reference} (${pixels} pixels may differ):\n${compared}")
+endfunction()
+lobby_matches(${WORK}/host-lobby.png ${REFERENCES}/sample-two-players-duel-host-lobby.png 60)
 foreach(role host guest)
   if(NOT EXISTS ${WORK}/${role}-race.png)
     message(FATAL_ERROR "the ${role}'s race on the ridge was not pictured; see ${WORK}/${role}.log")

@@ -39,9 +39,15 @@ two_players_picture_test(render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud TwoPl
 # meetings side by side: half a minute.
 two_players_picture_test(render.TwoPlayersLobbyWordsGrowWithTheScreen TwoPlayersLobbyLarge.cmake
   two-players-lobby-large 60 4)
-# Both players host the ridge duel: they meet in the lobby over the covered
-# duel and race the ridge (pictures sample-two-players-duel-host-*.png). Two
+# Both players host the ridge duel: they meet in the lobby over the duel
+# and race the ridge (pictures sample-two-players-duel-host-*.png). Two
 # players through the map to the race: about a minute.
+orvex_stopped_player_test(NAME render.TwoPlayersHostTheRidgeDuelAndRaceItTogether
+  SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersDuelHost.cmake
+  ARGUMENTS -DMODE=compare -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+    -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
+    -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players
+  WORK ${CMAKE_CURRENT_BINARY_DIR}/two-players-duel-host-stopped LABELS "render;network")
 two_players_picture_test(render.TwoPlayersHostTheRidgeDuelAndRaceItTogether TwoPlayersDuelHost.cmake
   two-players-duel-host 80 2)
 

@@ -1,6 +1,6 @@
 // Meshes written by the data builder from generated geometry and read back.
 #include "tools/databuilder/DataBuilder.h"
-#include "tools/databuilder/MeshContent.h"
+#include "tools/databuilder/generators/MeshContent.h"
 
 #include "engine/base/Files.h"
 #include "engine/core/object/ClassIDs.h"

@@ -7,7 +7,7 @@
 #include "engine/textures/Texture2D.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/FieldValue.h"
-#include "tools/databuilder/TextureContent.h"
+#include "tools/databuilder/generators/TextureContent.h"
 
 #include <cmath>
 

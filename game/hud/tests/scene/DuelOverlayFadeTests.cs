@@ -95,11 +95,11 @@ namespace Game.Tests
 
         // The menu's second button covers the race to host, then uncovers it
         // to wait for the other player under the looking notice; once they
-        // meet the lobby shows over the covered duel, and the other player
-        // lost there uncovers the duel and gives its menu back: the race is
-        // never left dark with no way out.
+        // meet the lobby shows over the duel, still uncovered, and the other
+        // player lost there gives the duel's menu back: the race is never
+        // left dark with no way out.
         [Test]
-        public void HostingCoversTheRaceThenWaitsUncoveredAndTheLobbyCoversItAgain()
+        public void HostingCoversTheRaceThenWaitsUncoveredAndTheLobbyShowsOverTheDuel()
         {
             Bluetooth.Native = new SilentPeer();
             MultiplayerSessionStarter.StartTransport = session => Bluetooth.StartWithPeerPicker(session, false);
@@ -137,13 +137,15 @@ namespace Game.Tests
                 EventBus.Broadcast(BluetoothRaceLink.SelectionAEvent, "rider");
                 EventBus.Broadcast(BluetoothRaceLink.SelectionBEvent, "board");
                 Assert.IsTrue(TwoDeviceRaceMenu.LobbyOpen);
-                FramesUntil(() => duel.overlay.color.a >= 1f, 400);
-                Assert.AreEqual(1f, duel.overlay.color.a, "the lobby shows over the covered duel");
+                // Longer than a fade-in takes (about 90 frames).
+                Assert.AreEqual(0f, DarkestUntil(duel, () => false), "the lobby shows over the duel as it is, uncovered");
+                Assert.IsFalse(duel.overlayFading);
                 Assert.IsFalse(duel.LeaveShown);
+                Assert.IsFalse(duel.ChoicesShown, "nor are the duel's buttons drawn under the lobby");
 
                 EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
-                FramesUntil(() => !duel.overlayFading, 400);
-                Assert.AreEqual(0f, duel.overlay.color.a, "uncovered once the other player is lost");
+                SceneProbe.LoopRunFrames(3, Step);
+                Assert.AreEqual(0f, duel.overlay.color.a, "still uncovered once the other player is lost");
                 Assert.IsTrue(duel.ChoicesShown, "the duel's menu is back");
                 Assert.IsTrue(duel.LeaveShown, "and its leave button");
             }

@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Diagnostics;
 using System.Net;
 using System.Net.Sockets;
 using NUnit.Framework;
@@ -10,14 +9,13 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     // Each device of a test has a loopback address of its own (all of
-    // 127.0.0.0/8 is loopback), so each can bind the session port. The
-    // middle bytes come from the process id, so runs side by side do not meet.
+    // 127.0.0.0/8 is loopback), so each can bind the session port; they lie
+    // in this process's own block, so runs side by side do not meet.
     public static class LanAddresses
     {
         public static IPAddress Device(int number)
         {
-            int id = Process.GetCurrentProcess().Id;
-            return new IPAddress(new byte[] { 127, (byte)(1 + (id >> 8) % 250), (byte)(id & 0xFF), (byte)number });
+            return LoopbackBlock.Address(number);
         }
 
         public static IPEndPoint SessionOf(int number)

@@ -61,10 +61,10 @@ namespace Game.Tests
         public void AHostAndTwoClientsInThreeProcessesRace()
         {
             PeerProcess.PrepareThisSide("2");
-            // Loopback addresses of this run unless a network was set up.
-            int id = System.Diagnostics.Process.GetCurrentProcess().Id;
+            // This run's own loopback block unless a network was set up; the
+            // clients inherit it.
             if (string.IsNullOrEmpty(Environment.GetEnvironmentVariable("GAME_LAN_BASE")))
-                Environment.SetEnvironmentVariable("GAME_LAN_BASE", "127." + (1 + (id >> 8) % 250) + "." + (id & 0xFF));
+                Environment.SetEnvironmentVariable("GAME_LAN_BASE", LoopbackBlock.Prefix);
             LogProbe.LogStart();
             try
             {

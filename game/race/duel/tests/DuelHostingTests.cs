@@ -7,7 +7,7 @@ namespace Game.Tests
 {
     // The duel's host button looks for the other player through the game's
     // two-device entry: it waits with the looking notice up and no leave
-    // button, the other player met opens the lobby over the covered duel
+    // button, the other player met opens the lobby over the duel
     // (which races the ridge), and a session that ends before the race gives
     // the duel's menu back. This host has no overlay texture, so every cover
     // fade ends at once (DuelOverlayFadeTests has one).
@@ -91,7 +91,7 @@ namespace Game.Tests
         }
 
         [Test]
-        public void TheOtherPlayerMetOpensTheLobbyOverTheCoveredDuelToRaceTheRidge()
+        public void TheOtherPlayerMetOpensTheLobbyOverTheDuelToRaceTheRidge()
         {
             Host();
             MeetTheOtherPlayer();

@@ -1,11 +1,11 @@
-#include "tools/databuilder/AnimationContent.h"
+#include "tools/databuilder/generators/AnimationContent.h"
 
 #include "engine/animation/AnimationId.h"
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/CurveBinding.h"
 #include "engine/base/math/AnimationCurveEditing.h"
 #include "engine/core/object/ClassIDs.h"
-#include "tools/databuilder/GeneratorText.h"
+#include "tools/databuilder/generators/GeneratorText.h"
 
 #include <algorithm>
 #include <cmath>

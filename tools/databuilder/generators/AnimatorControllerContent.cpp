@@ -1,4 +1,4 @@
-#include "tools/databuilder/AnimatorControllerContent.h"
+#include "tools/databuilder/generators/AnimatorControllerContent.h"
 
 #include "engine/animation/AnimationId.h"
 #include "engine/animation/controller/AnimatorController.h"

@@ -1,4 +1,4 @@
-#include "tools/databuilder/GeneratorText.h"
+#include "tools/databuilder/generators/GeneratorText.h"
 
 #include <sstream>
 

@@ -1,12 +1,12 @@
-#include "tools/databuilder/SkinnedMeshContent.h"
+#include "tools/databuilder/generators/SkinnedMeshContent.h"
 
 #include "engine/animation/AnimationId.h"
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/core/object/Object.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/PrimitiveMeshes.h"
-#include "tools/databuilder/GeneratorText.h"
-#include "tools/databuilder/SkeletonContent.h"
+#include "tools/databuilder/generators/GeneratorText.h"
+#include "tools/databuilder/generators/SkeletonContent.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "tools/databuilder/SkeletonContent.h"
+#include "tools/databuilder/generators/SkeletonContent.h"
 
 #include <cmath>
 

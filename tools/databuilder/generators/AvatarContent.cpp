@@ -1,9 +1,9 @@
-#include "tools/databuilder/AvatarContent.h"
+#include "tools/databuilder/generators/AvatarContent.h"
 
 #include "engine/animation/AnimationId.h"
 #include "engine/animation/controller/Avatar.h"
-#include "tools/databuilder/GeneratorText.h"
-#include "tools/databuilder/SkeletonContent.h"
+#include "tools/databuilder/generators/GeneratorText.h"
+#include "tools/databuilder/generators/SkeletonContent.h"
 
 namespace Orvex
 {

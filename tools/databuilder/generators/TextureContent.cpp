@@ -1,4 +1,4 @@
-#include "tools/databuilder/TextureContent.h"
+#include "tools/databuilder/generators/TextureContent.h"
 
 #include "engine/base/Files.h"
 #include "engine/textures/Cubemap.h"
