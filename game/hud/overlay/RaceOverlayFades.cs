@@ -18,6 +18,31 @@ public partial class RaceOverlayScreen
     // follows takes it down.
     public bool coveredOnRequest;
 
+    // A requested uncover's fade runs: the race stands behind the cover.
+    bool lifting;
+
+    // The cover is over the race: coming on, standing or still lifting.
+    public bool CoverShown
+    {
+        get { return coverSprite != null && coverSprite.gameObject.activeInHierarchy && coverSprite.Color.a > 0f; }
+    }
+
+    public bool CoverLifting
+    {
+        get { return lifting && CoverShown; }
+    }
+
+    // Takes a lifting cover off at once (a pause is to show over the race);
+    // its fade ends on its next step and announces the end as it would.
+    public void LiftCoverNow()
+    {
+        if (!CoverLifting)
+            return;
+        lifting = false;
+        SetCoverAlpha(0f);
+        coverSprite.gameObject.SetActive(false);
+    }
+
     void OnCoverRequest(EventPayload payload)
     {
         if (IsActive)
@@ -108,11 +133,13 @@ public partial class RaceOverlayScreen
         coveredOnRequest = false;
         SetCover(Color.white);
         yield return new WaitForSeconds(hold);
-        while (coverSprite.Color.a > UncoverEndAlpha)
+        lifting = true;
+        while (lifting && coverSprite.Color.a > UncoverEndAlpha)
         {
             SetCoverAlpha(coverSprite.Color.a * UncoverKeep);
             yield return new WaitForEndOfFrame();
         }
+        lifting = false;
         SetCoverAlpha(0f);
         coverSprite.gameObject.SetActive(false);
         EventBus.Broadcast(FadeFinishedEvent);

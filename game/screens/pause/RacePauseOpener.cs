@@ -9,7 +9,10 @@ using OrvexEngine;
 // take that key as its no); and takes the menu away once its resume has released the race or the race
 // is over (its quit ends the race for the menu). The race
 // is held by the session's paused flag alone, so the race still counts as
-// running and the resume hands the player its steering back.
+// running and the resume hands the player its steering back. A pause asked
+// for while a cover is over the race (a tile-set gate's, the race's start)
+// opens once the cover is off: the menu never stands on a dark screen. A
+// cover already lifting off the race, which stands behind it, goes at once.
 public sealed class RacePauseOpener : MonoBehaviour
 {
     public const string OpenedLog = "RacePauseOpener: the race is paused";
@@ -25,6 +28,8 @@ public sealed class RacePauseOpener : MonoBehaviour
     public float depth;
 
     PauseMenuScreen shown;
+    // The pause key was pressed while a cover was over the race.
+    bool pauseWaiting;
     // Set once the player is through (over the line, knocked out for good,
     // or the race ended): the podium and the results take no pause. A race
     // that starts again clears it. Heard apart from the open menu's events,
@@ -45,17 +50,43 @@ public sealed class RacePauseOpener : MonoBehaviour
         get { return shown != null; }
     }
 
+    public bool IsWaitingForCover
+    {
+        get { return pauseWaiting; }
+    }
+
     public void Update()
     {
-        if (!PlayerInput.Source.GetKeyDown(pauseKey))
-            return;
-        if (shown == null && pauseMenu != null && !raceOver && CanPause())
-            Open();
-        else if (shown != null && !shown.resuming && !(PopupManager.Exists && PopupManager.Instance.HasOpenPopups))
+        bool pressed = PlayerInput.Source.GetKeyDown(pauseKey);
+        if (shown == null)
+        {
+            if (!pressed && !pauseWaiting)
+                return;
+            if (pauseMenu == null || raceOver || !CanPause())
+            {
+                pauseWaiting = false;
+                return;
+            }
+            pauseWaiting = CoverStaysOverRace();
+            if (!pauseWaiting)
+                Open();
+        }
+        else if (pressed && !shown.resuming && !(PopupManager.Exists && PopupManager.Instance.HasOpenPopups))
         {
             Debug.Log(ResumedLog);
             shown.OnResumeClicked(null);
         }
+    }
+
+    static bool CoverStaysOverRace()
+    {
+        if (SingletonBehaviour<FadeOverlay>.Exists && !SingletonBehaviour<FadeOverlay>.Instance.IsStateZero())
+            return true;
+        var overlay = FindObjectOfType(typeof(RaceOverlayScreen)) as RaceOverlayScreen;
+        if (overlay == null || !overlay.CoverShown)
+            return false;
+        overlay.LiftCoverNow();
+        return overlay.CoverShown;
     }
 
     // Only a race that runs, not held already (a popup, a hint, the

@@ -4,8 +4,9 @@
 # the pause menu's again leaves it for the menu without ending the tutorial
 # (the catalogue's race names no tutorial stage), and the race the menu
 # starts again is the tutorial race, on from the stage the save keeps, to
-# the tutorial's end. One picture of the second tutorial race's step. The
-# frame must match its stored reference (MODE=compare) or become it
+# the tutorial's end. Pictures of the pause menu, its quit greyed while
+# the tutorial runs, and of the second tutorial race's step. The frames
+# must match their stored references (MODE=compare) or become them
 # (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play-map-tutorial.txt> -DCOMPARE=<orvex-imagecompare>
@@ -19,8 +20,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 set(run_tutorial TRUE)
 set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
 
-# Shot at the retried tutorial race's barrier step.
-screenshot_arguments(shots sample-tutorial-map retried:1819)
+# Shot over the first race's pause menu and at the retried tutorial race's barrier step.
+screenshot_arguments(shots sample-tutorial-map paused:85@1 retried:1819)
 set(log ${WORK}/map-tutorial.log)
 run_headless_player("the sample game's tutorial race from the map" ${GAME} 1942 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion and the pause menu's
@@ -53,4 +54,6 @@ string(REGEX REPLACE "^s\tPlayerPrefs\ttutorialStageNames\t" "" stages "${lines}
 if(NOT stages STREQUAL "[\"60\",\"70\",\"80\",\"90\",\"10000\"]")
   message(FATAL_ERROR "the save keeps the tutorial's stages as ${stages}; see ${prefs}")
 endif()
-check_picture(${WORK}/sample-tutorial-map-retried.png ${REFERENCES}/sample-tutorial-map-retried.png)
+foreach(name paused retried)
+  check_picture(${WORK}/sample-tutorial-map-${name}.png ${REFERENCES}/sample-tutorial-map-${name}.png)
+endforeach()

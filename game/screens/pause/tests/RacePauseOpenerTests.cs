@@ -87,6 +87,87 @@ namespace Game.Tests
             Assert.IsNull(ShownMenu(), "the menu is gone");
         }
 
+        // A pause asked for while a cover is over the race (a tile-set
+        // gate's, here still lifting; the race start's fade) opens once the
+        // cover is off, without another press: the menu never stands on a
+        // dark screen, and the race rides on under the cover meanwhile.
+        [TestCase("gate")]
+        [TestCase("start")]
+        public void APauseAskedForUnderACoverOpensOnceTheCoverIsOff(string cover)
+        {
+            System.Action lift;
+            if (cover == "gate")
+            {
+                var overlay = RaceFixture.Make("overlay").AddComponent<RaceOverlayScreen>();
+                overlay.coverSprite = RaceFixture.Make("cover").AddComponent<ToolkitSprite>();
+                overlay.coverSprite.Color = new Color(1f, 1f, 1f, 0.4f);
+                lift = () => overlay.coverSprite.gameObject.SetActive(false);
+            }
+            else
+            {
+                var fade = RaceFixture.Make("fade").AddComponent<FadeOverlay>();
+                fade.state = 3;
+                lift = () => fade.state = 0;
+            }
+            PressPause();
+            Frames.Run(5);
+            Assert.IsFalse(opener.IsOpen, "no menu over the cover");
+            Assert.IsNull(ShownMenu());
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the race rides on under the cover");
+            Assert.IsTrue(opener.IsWaitingForCover);
+
+            lift();
+            Frames.Run(1);
+            Assert.IsTrue(opener.IsOpen, "the menu opens as the cover goes");
+            Assert.IsTrue(RaceSession.isPausedGlobal);
+            Assert.IsFalse(opener.IsWaitingForCover);
+        }
+
+        // A cover lifting off a race that stands behind it goes at once for
+        // the menu; its fade still announces its end, once.
+        [Test]
+        public void APauseTakesALiftingCoverOffAtOnce()
+        {
+            var overlay = RaceFixture.Make("overlay").AddComponent<RaceOverlayScreen>();
+            overlay.coverSprite = RaceFixture.Make("cover").AddComponent<ToolkitSprite>();
+            int finished = 0;
+            EventBus.AddListener(RaceSession.FadeFinishedEvent, this, p => ++finished);
+            try
+            {
+                overlay.StartCoroutine(overlay.UncoverOnRequest(0f));
+                Frames.Run(3);
+                Assert.IsTrue(overlay.CoverLifting);
+                Assert.Greater(overlay.coverSprite.Color.a, 0.5f, "the cover still darkens the race");
+
+                PressPause();
+                Assert.IsTrue(opener.IsOpen);
+                Assert.IsFalse(overlay.coverSprite.gameObject.activeSelf, "the cover is off under the menu");
+                Assert.AreEqual(0f, overlay.coverSprite.Color.a);
+                Frames.Run(3);
+                Assert.AreEqual(1, finished, "the fade's end announced once");
+                Assert.IsFalse(overlay.CoverShown);
+            }
+            finally
+            {
+                EventBus.RemoveListenersOf(this);
+            }
+        }
+
+        // The player through under the cover: the pause asked for is dropped.
+        [Test]
+        public void APauseWaitingForTheCoverIsDroppedWhenTheRaceEnds()
+        {
+            var fade = RaceFixture.Make("fade").AddComponent<FadeOverlay>();
+            fade.state = 2;
+            PressPause();
+            EventBus.Broadcast(RaceSession.RaceOverEvent, 0);
+            fade.state = 0;
+            Frames.Run(2);
+            Assert.IsFalse(opener.IsOpen);
+            Assert.IsFalse(opener.IsWaitingForCover);
+            Assert.IsFalse(RaceSession.isPausedGlobal);
+        }
+
         // The key again starts the menu's own resume, once.
         [Test]
         public void ThePauseKeyAgainResumesTheRace()
