@@ -105,14 +105,14 @@ void ScreenManager::LoadAutorotationSettings()
     SetOrientationAllowed(4, settings->GetAutorotationAllowed(3));
 }
 
-int ScreenManager::UpdateSurfaceSize(int width, int height, int orientation)
+int ScreenManager::UpdateSurfaceSize(int width, int height, int orientation, int shapeWidth, int shapeHeight)
 {
     m_SurfaceW = width;
     m_SurfaceH = height;
     int content = orientation;
-    if (IsPortraitLike(orientation) && height < width)
+    if (IsPortraitLike(orientation) && shapeHeight < shapeWidth)
         content = orientation == kPortrait ? kLandscapeLeft : kLandscapeRight;
-    else if (IsLandscapeLike(orientation) && width < height)
+    else if (IsLandscapeLike(orientation) && shapeWidth < shapeHeight)
         content = orientation == kLandscapeLeft ? kPortraitUpsideDown : kPortrait;
     m_ContentOrientation = content;
     OrientRequestedSize(content);

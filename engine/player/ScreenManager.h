@@ -82,7 +82,15 @@ public:
     void LoadAutorotationSettings();
 
     // The main view's surface was laid out; answers the width the engine renders at.
-    int UpdateSurfaceSize(int width, int height, int orientation);
+    // The surface's shape tells the content orientation: a device's view turns with it.
+    int UpdateSurfaceSize(int width, int height, int orientation)
+    {
+        return UpdateSurfaceSize(width, height, orientation, width, height);
+    }
+    // The same for a surface whose shape is not the device's (a window resized
+    // taller than wide is not a device turned): the orientation is told by
+    // shapeWidth x shapeHeight, the shape it is held in.
+    int UpdateSurfaceSize(int width, int height, int orientation, int shapeWidth, int shapeHeight);
     // The main surface was rebuilt at this rendering size.
     void SetScreenSize(int width, int height);
     int GetSurfaceWidth() const { return m_SurfaceW; }

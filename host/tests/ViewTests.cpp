@@ -263,6 +263,52 @@ TEST_F(ViewTest, AutoRotationRebuildsTheRootOnceAndTurnsToTheDevice)
     EXPECT_EQ(std::count(log.names.begin(), log.names.end(), std::string(kOrvexMainViewDidAppear)), 2);
 }
 
+// A window is not a device: resized to another shape it is not turned, so
+// the requested size keeps its shape and is fitted in with bars.
+TEST_F(ViewTest, AWindowResizedToAnotherShapeKeepsTheWayItIsHeld)
+{
+    ScreenManager& screen = GetScreenManager();
+    RequestAuto(0xF);
+    struct Case
+    {
+        float width, height;          // the window as it opens
+        int requestW, requestH;       // the size the game asks for
+        float resizedW, resizedH;     // the window resized
+        int orientation, screenW, screenH;
+    };
+    for (const Case& c : {Case{640, 480, 640, 480, 480, 800, kLandscapeLeft, 640, 480},
+                          Case{640, 480, 640, 480, 300, 301, kLandscapeLeft, 640, 480},
+                          Case{480, 640, 480, 640, 900, 400, kPortrait, 480, 640}})
+    {
+        ViewHierarchy views(c.width, c.height, 1, {});
+        views.CreateViewHierarchy("", {}, -1);
+        views.ReleaseViewHierarchy();
+        views.ShowRootInWindow();
+        views.CheckOrientationRequest();
+        screen.RequestResolution(c.requestW, c.requestH, true, -1);
+        views.View().LayoutSubviews(c.resizedW, c.resizedH);
+        EXPECT_EQ(screen.GetScreenOrientation(), c.orientation) << c.resizedW << "x" << c.resizedH;
+        EXPECT_EQ(screen.GetWidth(), c.screenW) << c.resizedW << "x" << c.resizedH;
+        EXPECT_EQ(screen.GetHeight(), c.screenH) << c.resizedW << "x" << c.resizedH;
+        EXPECT_EQ(screen.GetSurfaceWidth(), static_cast<int>(c.resizedW));
+        EXPECT_EQ(screen.GetSurfaceHeight(), static_cast<int>(c.resizedH));
+        // Back to the shape it opened in: nothing turned.
+        views.View().LayoutSubviews(c.width, c.height);
+        EXPECT_EQ(screen.GetScreenOrientation(), c.orientation);
+        EXPECT_EQ(screen.GetWidth(), c.screenW);
+    }
+    // A forced turn still turns the content, whatever the window's shape.
+    {
+        ViewHierarchy views(640, 480, 1, {});
+        screen.RequestResolution(640, 480, true, -1);
+        views.View().WillRotateTo(kLandscapeRight);
+        views.View().LayoutSubviews(480, 800);
+        EXPECT_EQ(screen.GetScreenOrientation(), kLandscapeRight);
+        EXPECT_EQ(screen.GetWidth(), 640);
+    }
+    screen.RequestResolution(0, 0, true, -1);
+}
+
 TEST_F(ViewTest, StartUpOrientationComesFromTheController)
 {
     std::vector<int> heard;

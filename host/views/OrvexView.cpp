@@ -2,6 +2,7 @@
 
 #include "engine/player/ScreenManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvex
@@ -32,7 +33,24 @@ void OrvexView::OnUpdateSurfaceSize(float width, float height)
 {
     m_Width = width;
     m_Height = height;
-    GetScreenManager().UpdateSurfaceSize(PixelWidth(), PixelHeight(), m_Orientation);
+    const int pixelWidth = PixelWidth();
+    const int pixelHeight = PixelHeight();
+    if (m_Held == Held::kTurnsWithShape)
+    {
+        GetScreenManager().UpdateSurfaceSize(pixelWidth, pixelHeight, m_Orientation);
+        return;
+    }
+    const int longSide = std::max(pixelWidth, pixelHeight);
+    const int shortSide = std::min(pixelWidth, pixelHeight);
+    const bool landscape = m_Held == Held::kLandscape;
+    GetScreenManager().UpdateSurfaceSize(pixelWidth, pixelHeight, m_Orientation, landscape ? longSide : shortSide,
+                                         landscape ? shortSide : longSide);
+}
+
+void OrvexView::HoldInWindow(bool landscape)
+{
+    m_Held = landscape ? Held::kLandscape : Held::kPortrait;
+    OnUpdateSurfaceSize(m_Width, m_Height);
 }
 
 void OrvexView::WillRotateTo(int orientation)

@@ -23,6 +23,10 @@ public:
     // The bounds were laid out at this size (points).
     void LayoutSubviews(float width, float height);
     void OnUpdateSurfaceSize(float width, float height);
+    // A window that cannot turn is held one way (landscape or not): whatever
+    // shape it is resized to, the content orientation follows the way it is
+    // held, and a picture of another shape is fitted in with bars.
+    void HoldInWindow(bool landscape);
     void WillRotateTo(int orientation);
     void DidRotate();
 
@@ -51,6 +55,13 @@ private:
     float m_Width = 0;
     float m_Height = 0;
     int m_Orientation = 1;
+    enum class Held
+    {
+        kTurnsWithShape, // a device's view: its shape is the way the device is turned
+        kLandscape,
+        kPortrait,
+    };
+    Held m_Held = Held::kTurnsWithShape;
     bool m_RecreateView = false;
     float m_Scale = 1;
     std::function<void()> m_Recreate;

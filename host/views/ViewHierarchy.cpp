@@ -28,8 +28,10 @@ int SplashMask(const LaunchImageQuery& query)
 ViewHierarchy::ViewHierarchy(float width, float height, float scale, Hooks hooks)
     : m_View(width, height, scale), m_Hooks(std::move(hooks))
 {
-    // A window that cannot turn is held the way its shape suggests.
+    // A window that cannot turn is held the way its shape suggests, and
+    // resizing it later does not turn it.
     m_Window.SetDeviceOrientation(width > height ? kLandscapeLeft : kPortrait);
+    m_View.HoldInWindow(width > height);
     m_View.SetRenderDelegateSource(m_Hooks.renderDelegate);
 }
 
