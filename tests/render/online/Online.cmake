@@ -125,8 +125,11 @@ file(READ ${state}/client.json client)
 string(JSON secret GET "${client}" clientSecret)
 # The address is the last run's cloud's, stopped since.
 file(STRINGS ${state}/cloud.out gone_server LIMIT_COUNT 1 REGEX "^https://")
+# Nothing answers the link service either.
+set(run_errors "AccountLinkService: the link service failed \\(Failed to connect to 127\\.0\\.0\\.1 port [0-9]+ ")
 run_online("the game without its cloud" "" ${WORK}/home-gone 300 ${WORK}/online-gone.log
   ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret} ORVEX_CLOUD_SERVER_URL=${gone_server})
+unset(run_errors)
 expect_once_in_order("${output}" ${WORK}/online-gone.log
   "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-gone.log "sample-game menu shown in frame [0-9]+, 250 coins")
@@ -135,8 +138,11 @@ expect_none(${WORK}/online-gone.log "Ads: logged in")
 # The cloud of this run has a new certificate; the game is told to trust
 # the one of the run before: it is refused, and the game plays on.
 file(COPY_FILE ${state}/cloud-ca.pem ${WORK}/stale-ca.pem)
+# The link service is refused the same way.
+set(run_errors "AccountLinkService: the link service failed \\(SSL certificate problem: self-signed certificate\\)\n")
 run_online("the game told to trust another certificate" ${state} ${WORK}/home-doubt 300 ${WORK}/online-doubt.log
   ORVEX_CLOUD_CA_FILE=${WORK}/stale-ca.pem)
+unset(run_errors)
 expect_once_in_order("${output}" ${WORK}/online-doubt.log
   "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-doubt.log "sample-game menu shown in frame [0-9]+, 250 coins")
@@ -157,8 +163,14 @@ endforeach()
 # A cloud that answers garbage: one failed sign-in, and the race is played
 # and saved on the device.
 set(ENV{LOCAL_CLOUD_OPTIONS} --garble)
+# The garbled text pack does not unpack (the shipped copy is used), and the
+# race's score is not taken.
+string(CONCAT run_errors
+  "Text pack: the download could not be unpacked: End of Central Directory record could not be found\\.\n|"
+  "Backend: writing a score failed: the cloud's leaderboard answered Unavailable\n")
 run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 2964
   ${WORK}/online-garbled.log)
+unset(run_errors)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-garbled.log
   "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")

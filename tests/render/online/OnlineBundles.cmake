@@ -50,7 +50,17 @@ function(spoiled_host)
   file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/spoiled)
   spoil_file(${WORK}/spoiled/characters/rider_bolt_default.bundle damaged)
   spoil_file(${WORK}/spoiled/boards/board_default_plain.bundle missing)
+  # The damaged rider is named by the downloader and the loader, and its
+  # model is left out of the rivals'; the missing board by the loader.
+  string(CONCAT run_errors
+    "BundleDownloader: the download of ${host}characters/rider_bolt_default\\.bundle failed: "
+    "bundle not found in the download\n|"
+    "AssetBundleLoader: ${host}characters/rider_bolt_default\\.bundle holds no bundle\n|"
+    "AssetBundleLoader: no prefab loaded for rider_bolt#default; load its model first\n|"
+    "RivalRacerPool: no model for rider_bolt\n|"
+    "AssetBundleLoader: download of ${host}boards/board_default_plain\\.bundle failed: 404: not found\n")
   run_with_host("the game with a spoiled bundle host" ${WORK}/cloud-spoiled ${WORK}/spoiled ${WORK}/home-spoiled ${WORK}/spoiled.log)
+  unset(run_errors)
   expect_once_in_order("${output}" ${WORK}/spoiled.log ${race_stages})
   expect_back_in_menu("${output}" ${WORK}/spoiled.log 253)
   if(NOT output MATCHES "AssetBundleLoader: ${host}characters/rider_bolt_default\\.bundle holds no bundle\n")

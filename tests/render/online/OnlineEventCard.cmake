@@ -63,7 +63,9 @@ endforeach()
 # before the card was opened.
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/bare)
 spoil_file(${WORK}/bare/cards/winter_sprint.png missing)
+set(run_errors "^RemoteImageCard: no picture for card winter_sprint: 404: not found\n")
 run_card("the card without its picture on the host" en ${WORK}/bare sample-online-event-card-missing)
+unset(run_errors)
 set(log ${WORK}/sample-online-event-card-missing.log)
 expect_once_in_order("${output}" ${log} ${card_stages}
   "RemoteImageCard: no picture for card winter_sprint: [^\n]*404[^\n]*\n" "sample-game panel event card closed dismissed\n")

@@ -99,7 +99,11 @@ if(PART STREQUAL "screens")
     "LOCAL_CLOUD_RESTART=RaceSession: race started" PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-back
     FRAMES ${frames} OPTIONS --input ${INPUTS}/play-cloud-banner-back.txt
     --screenshot 850@3:${WORK}/online-leaderboard-banner-back.png)
+  # While it is stopped the menu's texts and the friends' links are not fetched.
+  string(CONCAT run_errors "Cloud texts: scene_(menu|race|shop)_texts failed: NoStatus\n|"
+    "AccountLinkService: the link service failed \\(Failed to connect to 127\\.0\\.0\\.1 port [0-9]+ ")
   check_online_run("the cloud stopped and back" ${WORK}/back.log "${result}" "${output}")
+  unset(run_errors)
   expect_once_in_order("${output}" ${WORK}/back.log
     "the local cloud was stopped\n"
     "the local cloud was started again\n")
@@ -159,7 +163,9 @@ list(LENGTH before_cut collected_before_cut)
 seed_finished_tutorial(${WORK}/home-cut)
 run_online_player(${WORK}/cloud ENV "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" PLAYER_ENV LANGUAGE=en
   ORVEX_DATA_HOME=${WORK}/home-cut FRAMES ${frames} OPTIONS --input ${input})
+set(run_errors "Backend: writing a score failed: the cloud's leaderboard answered Unavailable\n")
 check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${output}")
+unset(run_errors)
 # (The save the account keeps in the cloud came back first, with the first
 # run's coins.)
 expect_once_in_order("${output}" ${WORK}/cut.log "the local cloud was stopped\n")

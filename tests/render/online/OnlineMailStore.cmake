@@ -105,8 +105,11 @@ expect_none(${WORK}/gift-again.log " granted, " "panel message opened")
 set(state ${WORK}/cloud-storage-failing)
 file(MAKE_DIRECTORY ${state})
 set(ENV{LOCAL_CLOUD_OPTIONS} "--fault storage-500 --gift local-1 ${gift}")
+# The failing storage keeps the cloud's texts from the game too.
+set(run_errors "Cloud texts: scene_(menu|race|shop)_texts failed: RequestFailed\n")
 run_store("the start with a gift and the storage failing" ${state} ${WORK}/home-storage 700
   ${WORK}/gift-storage-failing.log)
+unset(run_errors)
 expect_once_in_order("${output}" ${WORK}/gift-storage-failing.log
   "Mail: gift gift-1 for coins.pack\n" "${granted}" "sample-game panel message opened\n")
 expect_none(${WORK}/gift-storage-failing.log "Mail: gift gift-1 erased")

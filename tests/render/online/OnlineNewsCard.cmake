@@ -71,7 +71,9 @@ foreach(language IN ITEMS en de)
     ENV "LOCAL_CLOUD_OPTIONS=--time ${server_noon} --fault time-500"
     PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${WORK}/home-${language} FRAMES 2400 OPTIONS
     --input ${INPUTS}/play-cloud-news.txt --screenshot 100@2:${WORK}/online-news-card-no-time${suffix}.png)
+  set(run_errors "^Backend: the server time failed: the cloud's clock failed: 500 {\"error\":\"the service failed\"}\n")
   check_online_run("the news with the server clock failing (${language})" ${log} "${result}" "${output}")
+  unset(run_errors)
   expect_once_in_order("${output}" ${log} "sample-game panel menu cards opened" "CountdownCard: no server time")
   # The server's failure is logged as one; nothing else complains.
   expect_no_complaints_but("the news with the server clock failing (${language})"

@@ -84,7 +84,9 @@ endforeach()
 # the event once and keeps its placeholder; the join still starts the race.
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/bare)
 spoil_file(${WORK}/bare/events/winter_sprint missing)
+set(run_errors "^TimedEventCard: no picture for event winter_sprint\n")
 run_events("the timed events without the picture on the host" en ${WORK}/bare sample-online-timed-events-missing)
+unset(run_errors)
 set(log ${WORK}/sample-online-timed-events-missing.log)
 expect_once_in_order("${output}" ${log} ${list_stages}
   "TimedEventCard: no picture for event winter_sprint\n" ${race_stages})

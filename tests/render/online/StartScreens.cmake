@@ -82,7 +82,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WO
     ORVEX_CLOUD_SERVER_URL=https://127.0.0.1:1/api ORVEX_CONTENT_HOST=https://127.0.0.1:1/api/bundles/
     ${PLAYER} --headless --offline --frames 620 --fixed-step ${step} --size ${size} ${shots} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+# The downloader gives up on the host it never reached, saying so.
+set(run_errors "BundleDownloader: the content host cannot be reached; playing with the game's own bundles\n")
 check_online_run("a start with the cloud gone" ${WORK}/gone.log "${result}" "${output}")
+unset(run_errors)
 expect_start_never_blank("a start with the cloud gone" gone 600 ${WORK}/gone.log)
 expect_once_in_order("${output}" ${WORK}/gone.log
   "DownloaderPopups: message shown: No connection: the game plays with the content it has.\n"
