@@ -575,18 +575,23 @@ function(expect_one_error what pattern log)
   endif()
 endfunction()
 
-# A discovery port no socket of this machine holds, from a random one, so
-# that runs side by side do not hear each other's announcements.
-function(free_discovery_port out)
+# A UDP port no socket of this machine holds, from a random one, so that runs
+# side by side (a discovery's announcements, a server's clients) do not meet.
+# Without ss to tell which ports are held the run fails.
+function(free_udp_port out)
   string(RANDOM LENGTH 5 ALPHABET 0123456789 start)
   math(EXPR start "${start} % 20000")
   foreach(step RANGE 0 199)
     math(EXPR candidate "40000 + (${start} + ${step} * 7919) % 20000")
-    execute_process(COMMAND ss -Haun "sport = :${candidate}" OUTPUT_VARIABLE held ERROR_QUIET)
+    execute_process(COMMAND ss -Haun "sport = :${candidate}" RESULT_VARIABLE result OUTPUT_VARIABLE held
+                    ERROR_VARIABLE held)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "ss cannot tell which UDP ports are held (${result}):\n${held}")
+    endif()
     if(held STREQUAL "")
       set(${out} ${candidate} PARENT_SCOPE)
       return()
     endif()
   endforeach()
-  message(FATAL_ERROR "no free discovery port found between 40000 and 59999")
+  message(FATAL_ERROR "no free UDP port found between 40000 and 59999")
 endfunction()

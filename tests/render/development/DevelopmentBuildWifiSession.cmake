@@ -22,7 +22,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-free_discovery_port(port)
+free_udp_port(port)
 
 # picture_after: the `after` line of the role's script the picture follows.
 function(player_line out role address peer_id picture_after)

@@ -50,11 +50,8 @@ foreach(language en de)
     message(FATAL_ERROR "the banner did not come back after the free coins' video; see ${log}")
   endif()
   # The next video is fetched after the cloud's wait: ready again.
-  string(REGEX MATCHALL "Ad placement rewarded_video state Ready\n" ready "${after_video}")
-  list(LENGTH ready readies)
-  if(NOT readies EQUAL 1)
-    message(FATAL_ERROR "the cloud's next video was ready ${readies} times after the first, not once; see ${log}")
-  endif()
+  expect_matches(ready "${after_video}" "Ad placement rewarded_video state Ready\n" 1
+    "the cloud's next video was ready, after the first," ${log})
   expect_none(${log} "no native support for texture format" "Localization: no " "PopupManager: ")
   expect_no_complaints_but("the free coins (${language})" "start-up: loading complete" ${log})
   # Paid once: the save's 250 coins and the video's 100.

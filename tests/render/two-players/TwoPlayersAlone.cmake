@@ -12,7 +12,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
-free_discovery_port(port)
+free_udp_port(port)
 
 foreach(language en de)
   game_language(${language})

@@ -19,26 +19,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the data builder did not build the network scene (${result}):\n${output}")
 endif()
 
-# A port of its own for each run, one no UDP socket of this machine holds,
-# so parallel runs and other programs do not meet it.
-string(RANDOM LENGTH 4 ALPHABET 123456789 suffix)
-math(EXPR port "20000 + ${suffix}")
-set(port_free FALSE)
-foreach(try RANGE 99)
-  execute_process(COMMAND ss -Haun "sport = :${port}" RESULT_VARIABLE result OUTPUT_VARIABLE holders
-                  ERROR_VARIABLE holders)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "ss cannot tell which UDP ports are held (${result}):\n${holders}")
-  endif()
-  if(holders STREQUAL "")
-    set(port_free TRUE)
-    break()
-  endif()
-  math(EXPR port "20000 + (${port} - 20000 + 7919) % 10000")
-endforeach()
-if(NOT port_free)
-  message(FATAL_ERROR "no free UDP port found for the network scene")
-endif()
+# A port of its own for each run, so parallel runs and other programs do not meet it.
+free_udp_port(port)
 set(size 96x64)
 # The server outlives the client's last frame; both pace their frames.
 execute_process(
