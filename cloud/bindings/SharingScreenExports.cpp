@@ -118,7 +118,10 @@ void addElements(const ps::View& view, double x, double y, double alpha, util::J
     else if (const auto* image = dynamic_cast<const ps::ImageView*>(&view))
     {
         kind = "image";
-        e["image"] = imageFile(image->image);
+        // A downloaded picture is a file of its own, not one of the bundle.
+        const auto* downloaded = dynamic_cast<const social::SocialImageView*>(image);
+        e["image"] = downloaded && !downloaded->pictureFile().empty() ? downloaded->pictureFile()
+                                                                       : imageFile(image->image);
         e["border"] = image->borderWidth;
     }
     e["kind"] = kind;

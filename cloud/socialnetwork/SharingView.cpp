@@ -392,10 +392,11 @@ void SharingView::build()
     titleLabel->name = "title";
     dialogView->addSubview(titleLabel);
 
-    imageView = std::make_shared<ps::ImageView>(SL::imageViewFrame());
-    imageView->borderWidth = 2;
+    imageView = std::make_shared<SocialImageView>(SL::imageViewFrame());
     imageView->name = "preview";
     dialogView->addSubview(imageView);
+    if (sharingRequest->imageURL && !sharingRequest->imageURL->empty())
+        imageView->setImageURL(*sharingRequest->imageURL);
     const Rect I = imageView->frame;
 
     const double tx = I.right() + SL::rightPanelInsetLeft();

@@ -10,6 +10,7 @@
 // thread only.
 
 #include "cloud/socialnetwork/BaseSocialService.h"
+#include "cloud/socialnetwork/SocialImageView.h"
 #include "platform/socialnetworks/ViewLayer.h"
 
 #include <functional>
@@ -144,7 +145,7 @@ public:
     std::shared_ptr<platform::socialnetworks::Button> shareToOtherButton;
     std::shared_ptr<platform::socialnetworks::Button> shareButton;
     std::shared_ptr<platform::socialnetworks::Button> cancelButton;
-    std::shared_ptr<platform::socialnetworks::ImageView> imageView;
+    std::shared_ptr<SocialImageView> imageView;
     std::shared_ptr<platform::socialnetworks::ImageView> pencilView;
     std::shared_ptr<platform::socialnetworks::TextView> textView;
 

@@ -1,15 +1,19 @@
 #include "cloud/socialnetwork/SharingView.h"
 
+#include "cloud/core/tests/CloudTestSupport.h"
 #include "cloud/socialnetwork/SocialServiceManager.h"
 #include "cloud/socialnetwork/SocialServiceRegistry.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/views/Alert.h"
 #include "platform/views/BundleResources.h"
 #include "platform/views/Screen.h"
+#include "tests/fake_cloud/FakeCloud.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -399,4 +403,59 @@ TEST_F(SharingViewTest, ImagesComeFromTheApplicationBundle)
     EXPECT_EQ(button("close")->frame.width, 40);
     platform::SetBundleFolder(before);
     std::filesystem::remove_all(bundle);
+}
+
+// The request's picture takes the place of the preview's empty frame once
+// it has arrived; an address that answers no picture leaves the frame, and
+// the kept picture goes with the screen.
+TEST_F(SharingViewTest, ThePreviewShowsTheRequestsPictureOnceItHasArrived)
+{
+    cloudtest::TempHome home;
+    fakecloud::FakeCloud cloud;
+    const std::filesystem::path made = std::filesystem::path(platform::CachesFolder()) / "picture.png";
+    writePngHeader(made, 90, 152);
+    std::ifstream in(made, std::ios::binary);
+    const std::string picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto answer = [](int status, const std::string& body)
+    {
+        fakecloud::Answer a;
+        a.status = status;
+        a.body = body;
+        a.contentType = "image/png";
+        return a;
+    };
+    cloud.script("GET", "/content/video.png", {answer(200, picture)});
+    cloud.script("GET", "/content/missing.png", {answer(404, "")});
+    cloud.script("GET", "/content/words.png", {answer(200, "no picture at all")});
+    const struct
+    {
+        const char* place;
+        bool shown;
+    } table[] = {{"video.png", true}, {"missing.png", false}, {"words.png", false}};
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.place);
+        SharingRequest request;
+        request.sharingType = Video;
+        request.imageURL = cloud.baseUrl("content") + "/" + row.place;
+        auto view = std::make_unique<SocialSharingView>(0, 0, 640, 480, request);
+        auto* preview = dynamic_cast<SocialImageView*>(ps::findView(top(), "preview"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->image.empty()) << "nothing before the download";
+        EXPECT_EQ(preview->borderWidth, 2);
+        ASSERT_TRUE(cloudtest::pumpUntil([&] { return !preview->imageData; }));
+        if (!row.shown)
+        {
+            EXPECT_TRUE(preview->image.empty());
+            EXPECT_EQ(preview->borderWidth, 2) << "the empty frame stays";
+            continue;
+        }
+        ASSERT_FALSE(preview->image.empty());
+        EXPECT_EQ(preview->borderWidth, 0);
+        std::ifstream shown(preview->image, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(shown)), std::istreambuf_iterator<char>()), picture);
+        const std::string kept = preview->image;
+        view.reset();
+        EXPECT_FALSE(std::filesystem::exists(kept)) << "the screen's picture goes with it";
+    }
 }
