@@ -79,6 +79,10 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / CARD_FOLDER, error))
         if (isPicture(entry, PICTURE_EXTENSION))
             m_pictures.push_back(std::string(CARD_FOLDER) + "/" + entry.path().filename().string());
+    // The shared video's picture, which the sharing screen shows.
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / SHARE_FOLDER, error))
+        if (isPicture(entry, PICTURE_EXTENSION))
+            m_pictures.push_back(std::string(SHARE_FOLDER) + "/" + entry.path().filename().string());
     // The events' pictures carry no extension: the game asks by the event's id.
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / EVENT_FOLDER, error))
         if (isPicture(entry, ""))

@@ -17,7 +17,9 @@
 // game's cards ask for them by id; they are not bundles, so the manifest
 // does not list them and they come without the delay. The timed events'
 // pictures of its "events" folder, PNG or JPEG files named by the event's id alone,
-// are served the same way under "<prefix>/bundles/events/<id>". A spoiler, given, changes every answer before it
+// are served the same way under "<prefix>/bundles/events/<id>", and the
+// PNG pictures of its "share" folder (the shared video's) under
+// "<prefix>/bundles/share/<name>.png". A spoiler, given, changes every answer before it
 // leaves (a host that serves broken content).
 
 #include "tests/fake_cloud/FakeCloud.h"
@@ -37,6 +39,7 @@ public:
     static constexpr const char* CARD_FOLDER = "cards";
     static constexpr const char* PICTURE_EXTENSION = ".png";
     static constexpr const char* EVENT_FOLDER = "events";
+    static constexpr const char* SHARE_FOLDER = "share";
     // Told whether the answer is the manifest's; may change it.
     using Spoiler = std::function<void(bool manifest, Answer&)>;
 

@@ -137,8 +137,9 @@ TEST(ContentHostTest, ABundleChangedAfterStartIsServedAsItIsNow)
 }
 
 // The cards' pictures come from the folder's "cards" folder and the timed
-// events' from its "events" folder (named by the event's id alone), where
-// the game asks for them, as pictures; the manifest stays the bundles'.
+// events' from its "events" folder (named by the event's id alone), the
+// shared video's from its "share" folder, where the game asks for them, as
+// pictures; the manifest stays the bundles'.
 // What is not a picture of those folders is refused, and so is a picture
 // removed after the start.
 TEST(ContentHostTest, ServesTheCardsAndEventsPicturesBesideTheBundles)
@@ -153,6 +154,8 @@ TEST(ContentHostTest, ServesTheCardsAndEventsPicturesBesideTheBundles)
     content.write("characters/rider_a.png", "not a card");
     content.write("events/winter_sprint", "winter-picture");
     content.write("events/notes.txt", "not an event's picture");
+    content.write("share/video.png", "video-picture");
+    content.write("share/notes.txt", "not the video's picture");
     LocalCloud::Settings settings;
     settings.stateFolder = state.path() + "/state";
     settings.contentFolder = content.path();
@@ -164,6 +167,7 @@ TEST(ContentHostTest, ServesTheCardsAndEventsPicturesBesideTheBundles)
     const nlohmann::json listed = nlohmann::json::parse(manifest->body);
     EXPECT_FALSE(listed["categories"].contains("cards"));
     EXPECT_FALSE(listed["categories"].contains("events"));
+    EXPECT_FALSE(listed["categories"].contains("share"));
     EXPECT_EQ(listed["categories"].size(), 2u);
 
     const auto spring = client.http.Get("/api/bundles/cards/spring.png");
@@ -177,10 +181,17 @@ TEST(ContentHostTest, ServesTheCardsAndEventsPicturesBesideTheBundles)
     EXPECT_EQ(winter->body, "winter-picture");
     EXPECT_EQ(winter->get_header_value("Content-Type"), "image/png");
 
+    const auto video = client.http.Get("/api/bundles/share/video.png");
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->status, 200);
+    EXPECT_EQ(video->body, "video-picture");
+    EXPECT_EQ(video->get_header_value("Content-Type"), "image/png");
+
     fs::remove(fs::path(content.path()) / "cards/autumn.png");
     for (const char* place : {"cards/autumn.png", "cards/notes.txt", "cards/deeper/hidden.png", "cards/missing.png",
                               "characters/rider_a.png", "cards/%2E%2E/race.bundle", "events/notes.txt",
-                              "events/spring_sprint", "events/winter_sprint.png"})
+                              "events/spring_sprint", "events/winter_sprint.png", "share/notes.txt",
+                              "share/missing.png"})
     {
         const auto refused = client.http.Get(std::string("/api/bundles/") + place);
         ASSERT_TRUE(refused) << place;
