@@ -4,7 +4,9 @@
 // a decoded JPEG's pixels as they are, while a PNG's channel order needs a
 // conversion it warns about): the winter sprint's,
 // a night sky over a snowy slope with a gold finish banner, as both, and
-// the harbour dash's event picture, a quay at dusk with a lighthouse; plain
+// the harbour dash's event picture, a quay at dusk with a lighthouse; and the
+// shared video's picture (<folder>/share/video.png), a frame of a race down
+// the road with a play mark over it, which the sharing screen shows; plain
 // shapes, so a picture shows at once whether the download arrived.
 //   orvex-card-images <folder>
 
@@ -57,6 +59,30 @@ Image harbourDash()
     return image;
 }
 
+// Upright, the sharing screen's preview at twice its size in points.
+Image sharedVideo()
+{
+    Image image(180, 304);
+    image.fill({120, 180, 236, 255}, [](double, double) { return true; });
+    // The grass, and the road narrowing toward the horizon at y 110.
+    image.fill({96, 170, 80, 255}, [](double, double y) { return y > 110; });
+    image.fill({128, 128, 136, 255},
+               [](double x, double y) { return y > 110 && std::abs(x - 90) < 6 + (y - 110) * 0.62; });
+    // The centre line's dashes, longer as they come nearer.
+    for (double start : {118.0, 140.0, 176.0, 232.0})
+        image.fill({250, 250, 250, 255}, [=](double x, double y)
+                   { return y > start && y < start + (start - 100) * 0.45 && std::abs(x - 90) < 1 + (y - 110) * 0.02; });
+    // The rider from behind on an orange board.
+    image.roundedRect(56, 262, 124, 276, 6, {240, 140, 40, 255});
+    image.roundedRect(74, 206, 106, 262, 10, {50, 110, 220, 255});
+    image.disc(90, 196, 14, {250, 210, 60, 255});
+    // The play mark.
+    image.disc(90, 70, 30, {40, 56, 96, 255});
+    image.fill({255, 255, 255, 255}, [](double x, double y)
+               { return x > 80 && x < 106 && std::abs(y - 70) < (106 - x) * 0.62; });
+    return image;
+}
+
 // The picture as a JPEG file of the given quality, alpha dropped.
 bool writeJpeg(const Image& image, const std::filesystem::path& file, int quality)
 {
@@ -106,7 +132,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path root(argv[1]);
-    for (const char* folder : {"cards", "events"})
+    for (const char* folder : {"cards", "events", "share"})
     {
         std::error_code error;
         std::filesystem::create_directories(root / folder, error);
@@ -120,6 +146,7 @@ int main(int argc, char** argv)
     const Image winter = winterSprint();
     const bool written = winter.write(root / "cards" / "winter_sprint.png") &&
                          writeJpeg(winter, root / "events" / "winter_sprint", 100) &&
-                         writeJpeg(harbourDash(), root / "events" / "harbour_dash", 100);
+                         writeJpeg(harbourDash(), root / "events" / "harbour_dash", 100) &&
+                         sharedVideo().write(root / "share" / "video.png");
     return written ? 0 : 1;
 }

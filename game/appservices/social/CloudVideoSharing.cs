@@ -10,6 +10,9 @@ public sealed class CloudVideoSharing : IVideoRecording
 {
     public const string TitleKey = "share_video_title";
     public const string TextKey = "share_video_text";
+    // The video's picture below the content host's address, which the
+    // sharing screen shows as its preview.
+    public const string PicturePlace = "share/video.png";
 
     bool recording, paused;
     string recordingText = string.Empty;
@@ -67,7 +70,7 @@ public sealed class CloudVideoSharing : IVideoRecording
     {
         string title = Localized(TitleKey);
         string text = recordingText.Length > 0 ? recordingText : Localized(TextKey);
-        if (!HalverySharingScreen.Open(HalverySharingScreen.VideoSharing, title, text, string.Empty, string.Empty,
+        if (!HalverySharingScreen.Open(HalverySharingScreen.VideoSharing, title, text, PictureAddress(), string.Empty,
                                        () => Notify(SocialSharePanel.VideoUploadNotice, new[] { title, string.Empty }),
                                        results => Notify(SocialSharePanel.VideoViewClosedNotice, null)))
             Debug.LogWarning("CloudVideoSharing: the sharing screen is open already");
@@ -100,6 +103,15 @@ public sealed class CloudVideoSharing : IVideoRecording
         Action<string, object> handlers = Notified;
         if (handlers != null)
             handlers(notice, payload);
+    }
+
+    // Without a content host or a network there is no picture to fetch: the
+    // preview keeps its frame.
+    public static string PictureAddress()
+    {
+        if (!BundleSettings.BundlesEnabled || Application.internetReachability == NetworkReachability.NotReachable)
+            return string.Empty;
+        return BundleSettings.ContentBase + PicturePlace;
     }
 
     static string Localized(string key)

@@ -1,6 +1,8 @@
 # Runs the whole game headless against the local cloud over TLS and shares
 # from the menu's share popup (the game's share panel): its video row opens
-# the cloud's sharing screen with the game's post. Shared
+# the cloud's sharing screen with the game's post, its preview the video's
+# picture from the cloud's content host (a copy of the game's Raw folder,
+# as `make play` serves it). Shared
 # (content/menu/inputs/play-cloud-share.txt): the Twitter switch signs in with the
 # device's account from the cloud's sandbox, the share button shows and
 # posts to the cloud's Twitter once, the success banner follows and the
@@ -32,14 +34,18 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
+# The cloud's content host serves a copy of the game's own Raw folder, as
+# `make play` does: the shared video's picture comes from there.
+file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
+
 # An empty input: the run plays no input.
 function(run_share what language input frames log)
   set(options ${ARGN})
   if(input)
     list(PREPEND options --input ${input})
   endif()
-  run_online_player(${WORK}/cloud-${what} PLAYER_ENV LANGUAGE=${language} ORVEX_DATA_HOME=${WORK}/home-${what}
-    FRAMES ${frames} OPTIONS ${options})
+  run_online_player(${WORK}/cloud-${what} ENV LOCAL_CLOUD_CONTENT=${WORK}/content
+    PLAYER_ENV LANGUAGE=${language} ORVEX_DATA_HOME=${WORK}/home-${what} FRAMES ${frames} OPTIONS ${options})
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
@@ -78,7 +84,8 @@ expect_once_in_order("${output}" ${WORK}/shared.log
   "Halvery sharing finished: Twitter 1\n"
   "SharingView - dealloc\n")
 cloud_requests(shared requests)
-expect_once_in_order("${requests}" ${WORK}/cloud-shared/cloud.out "POST /twitter/1.1/statuses/update.json 200\n")
+expect_once_in_order("${requests}" ${WORK}/cloud-shared/cloud.out "GET /api/bundles/share/video.png 200\n"
+  "POST /twitter/1.1/statuses/update.json 200\n")
 if(requests MATCHES "/graph/")
   message(FATAL_ERROR "the Twitter share reached the cloud's Graph; see ${WORK}/cloud-shared/cloud.out")
 endif()
@@ -88,7 +95,8 @@ string(JSON key GET "${sandbox}" info TwitterConsumerKey)
 # The screen's images go up to the device as they are: no conversion
 # warned of.
 expect_none(${WORK}/shared.log "${secret}" "${key}" "oauth_signature" "sample-game panel [a-z ]+ opened, offered"
-  "\\[ERROR\\]" "Halvery sharing screen: no image" "no native support for texture format")
+  "\\[ERROR\\]" "Halvery sharing screen: no image" "no native support for texture format" "no preview picture"
+  "the preview download is not a picture")
 # The banner's two seconds start when the local cloud's answer arrives,
 # which the fixed clock does not wait for: its picture is stored, not
 # compared.
