@@ -13,4 +13,17 @@ public sealed class EventWindow
     {
         return Start < now && !(now > End);
     }
+
+    // The string table's key of a game's own event's name.
+    public const string NameKeyPrefix = "timed_event_name_";
+
+    // The event's name: the string table's text for the event when it has
+    // one (the game's own events, in the player's language), otherwise the
+    // detail text as the backend wrote it.
+    public string Title()
+    {
+        string key = NameKeyPrefix + Id;
+        LocalizationStringTable strings = LocalizationStringTable.Instance;
+        return strings.HasKey(key) ? strings.GetString(key) : Detail ?? string.Empty;
+    }
 }

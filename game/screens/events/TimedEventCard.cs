@@ -4,8 +4,8 @@ using System.Collections.Generic;
 using System.Globalization;
 using OrvexEngine;
 
-// One timed event of the panel: its picture, downloaded once per event id,
-// and the days, hours and minutes left until it ends.
+// One timed event of the panel: its name, its picture, downloaded once per
+// event id, and the days, hours and minutes left until it ends.
 public class TimedEventCard : MonoBehaviour
 {
     public const string DaysPlaceholder = "days";
@@ -28,6 +28,8 @@ public class TimedEventCard : MonoBehaviour
     public EventWindow entry;
     public DateTime endTime;
     public LocalizedTextMesh countdownText;
+    // The event's name, so that cards with like pictures tell apart.
+    public LocalizedTextMesh titleText;
     public GameObject placeholder;
     public GameObject image;
     public Action<TimedEventCard> expired;
@@ -53,6 +55,8 @@ public class TimedEventCard : MonoBehaviour
         endTime = shown.End;
         expired = onExpired;
         joined = onJoin;
+        if (titleText != null)
+            titleText.Key = shown.Title();
         if (joinButton != null && !buttonJoined)
         {
             buttonJoined = true;

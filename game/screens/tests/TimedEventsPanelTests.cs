@@ -326,6 +326,38 @@ namespace Game.Tests
             Assert.AreEqual(TimedEventCard.CountdownText(new TimeSpan(0, 1, 30)), card.countdownText.Key, "not rewritten once ended");
         }
 
+        // The string table names the game's own events in the player's
+        // language; another event is named by the backend's detail text.
+        [TestCase("running", "de", "Laufendes Rennen")]
+        [TestCase("running", "en", "Running race")]
+        [TestCase("other", "de", "Harbour dash")]
+        public void ACardShowsItsEventsNameInThePlayersLanguage(string id, string language, string shown)
+        {
+            GameUtility.SetPrefString("strings_en", "{\"timed_event_name_running\": \"Running race\"}");
+            GameUtility.SetPrefString("strings_de", "{\"timed_event_name_running\": \"Laufendes Rennen\"}");
+            try
+            {
+                LocalizationStringTable.Instance.LoadLanguage(language);
+                TimedEventCatalog.Instance.ParseDocument("{\"pairs\":{},\"ranges\":{},\"windows\":{\"" + id + "\":" +
+                    "{\"start\":\"2026-06-01 00:00:00\",\"end\":\"2026-06-12 03:30:00\",\"detail\":\"Harbour dash\"," +
+                    "\"rangeTable\":\"none\"}}}");
+                TimedEventCard card = panel.cardTemplate.GetComponent<TimedEventCard>();
+                GameObject title = objects.Make("title");
+                title.transform.parent = panel.cardTemplate.transform;
+                card.titleText = title.AddComponent<LocalizedTextMesh>();
+                panel.BuildCards(new List<EventWindow> { TimedEventCatalog.Instance.GetWindow(id) }, TimeSpan.Zero);
+                Assert.AreEqual(1, panel.cards.Count);
+                Assert.IsNotNull(panel.cards[0].titleText);
+                Assert.AreNotSame(card.titleText, panel.cards[0].titleText, "each card its own");
+                Assert.AreEqual(shown, panel.cards[0].titleText.Key);
+                Assert.AreEqual(0, FoundationFixture.Logged(0, "Localization: no text"), "an event without a text is no missing text");
+            }
+            finally
+            {
+                LocalizationStringTable.Instance.LoadLanguage("en");
+            }
+        }
+
         TimedEventCard PictureCard()
         {
             TimedEventCard card = objects.Make("card").AddComponent<TimedEventCard>();

@@ -2,7 +2,7 @@
 # host serving a copy of the game's own Raw folder: the world map's events
 # button opens "Popups/TimedEvents", whose panel lists the catalogue's two
 # running events, the winter sprint and the harbour dash, as cards in a row;
-# each card downloads its picture from events/<id> below the host's address
+# each card names its event in the player's language, downloads its picture from events/<id> below the host's address
 # and counts down to its event's end (a picture of each card, the second
 # dragged into view, in English and in German, at a fixed clock); the winter
 # sprint's join, once dragged back, records the event and starts the
