@@ -36,7 +36,8 @@ public class HalveryAdsVideoScreen : MonoBehaviour
     Color[] pixels;
     byte[] bytes;
     Dictionary<string, object> overlay;
-    GUIStyle countdownStyle;
+    GUIStyle countdownStyle, adsLabelStyle;
+    Texture2D shade;
     bool onScreen;
 
     public bool IsShowingVideo() { return onScreen; }
@@ -140,6 +141,15 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         if (width <= 0 || height <= 0)
             return;
         float sx = Screen.width / width, sy = Screen.height / height;
+        Dictionary<string, object> ads = Control("adsLabel");
+        if (Shown(ads))
+        {
+            // Under the buttons; its band reaches below the screen's edge,
+            // so the text stands in the band's middle, over a half shade.
+            Rect place = Place(ads, sx, sy);
+            GUI.PaintTexture(place, Shade(), TextureFit.FillStretched, true);
+            GUI.ShowLabel(place, HalveryJson.TextOf(ads, "text"), AdsLabelStyle());
+        }
         Dictionary<string, object> label = Control("skipLabel");
         if (Shown(label))
             GUI.ShowBox(Place(label, sx, sy), HalveryJson.TextOf(label, "text"), CountdownStyle());
@@ -149,9 +159,6 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         Dictionary<string, object> link = Control("linkButton");
         if (Shown(link) && GUI.PushButton(Place(link, sx, sy), ">"))
             _halvery_ads_tapVideoScreen(TapLink);
-        Dictionary<string, object> ads = Control("adsLabel");
-        if (Shown(ads))
-            GUI.ShowLabel(Place(ads, sx, sy), HalveryJson.TextOf(ads, "text"));
         // A tap beside the buttons is a tap on the video (the progress bar
         // slides in or out); the game below never sees it.
         Event pressed = Event.active;
@@ -181,6 +188,29 @@ public class HalveryAdsVideoScreen : MonoBehaviour
             countdownStyle.paddingOffsets = new RectOffset(0, 0, 0, 0);
         }
         return countdownStyle;
+    }
+
+    GUIStyle AdsLabelStyle()
+    {
+        if (adsLabelStyle == null)
+        {
+            adsLabelStyle = new GUIStyle(GUI.currentSkin.labelStyle);
+            adsLabelStyle.alignment = TextAnchor.MiddleCenter;
+            adsLabelStyle.wordWrap = false;
+            adsLabelStyle.paddingOffsets = new RectOffset(0, 0, 0, 0);
+        }
+        return adsLabelStyle;
+    }
+
+    Texture2D Shade()
+    {
+        if (shade == null)
+        {
+            shade = new Texture2D(1, 1, TextureFormat.RGBA32, false);
+            shade.SetPixel(0, 0, new Color(0f, 0f, 0f, 0.5f));
+            shade.Apply();
+        }
+        return shade;
     }
 
     Dictionary<string, object> Control(string name)
