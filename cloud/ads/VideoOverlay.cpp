@@ -2,6 +2,7 @@
 
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/framework/util/JSON.h"
+#include "cloud/identity/loginui/Localization.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,7 +33,7 @@ std::string elapsedTimeText(int seconds)
 VideoOverlay::VideoOverlay() : m_pad(interfaceIdiomIsIpad())
 {
     m_skipLabel.image = pathToImage("ads_skip_empty_dim");
-    m_adsLabel.text = "ADVERTISEMENT";
+    m_adsLabel.text = tmv::loginui::localizedText("norvash_ads_label", "ADVERTISEMENT");
     m_skipButton.image = pathToImage("ads_skip");
     m_skipButton.imageDown = pathToImage("ads_skip_down");
     m_linkButton.image = pathToImage("ads_gotobutton");

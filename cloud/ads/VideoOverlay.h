@@ -2,7 +2,8 @@
 
 // The controls over a playing video ad: a skip button offered after a
 // minimum viewing time (a countdown label until then), a link button, an
-// "ADVERTISEMENT" label along the bottom and a progress bar with the
+// "ADVERTISEMENT" label (in the SDK's texts of the player's language) along
+// the bottom and a progress bar with the
 // remaining time that slides up when the video is tapped. Controls are
 // state (frames, visibility, texts, images) for the view layer to draw.
 // Main thread only.

@@ -5,10 +5,15 @@
 #include "cloud/ads/tests/AdsTestSupport.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/tests/TempFolder.h"
+#include "cloud/identity/loginui/Localization.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/tests/support/TestMovie.h"
+#include "platform/views/BundleResources.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -289,6 +294,30 @@ TEST(VideoOverlayTest, PropertiesSetTheControls)
         EXPECT_EQ(!overlay.adsLabel().hidden, c.adsLabel) << c.json;
         EXPECT_NE(overlay.skipButton().image.find(c.skipImage), std::string::npos) << c.json;
     }
+}
+
+// The label speaks the player's language where the SDK's texts have it.
+TEST(VideoOverlayTest, TheAdsLabelComesFromTheSdksTextsOfTheLanguage)
+{
+    adstest::FreshAdsState fresh;
+    orvex::test::TempFolder bundle;
+    const std::filesystem::path texts = std::filesystem::path(bundle.path()) / "halverydata" / "de.lproj";
+    std::filesystem::create_directories(texts);
+    std::ofstream(texts / "Localizable.strings") << "\"norvash_ads_label\" = \"WERBUNG\";\n";
+    const std::filesystem::path before = platform::BundleFolder();
+    platform::SetBundleFolder(bundle.path());
+    const struct
+    {
+        const char* language;
+        const char* label;
+    } cases[] = {{"de", "WERBUNG"}, {"fr", "ADVERTISEMENT"}, {"en", "ADVERTISEMENT"}};
+    for (const auto& c : cases)
+    {
+        tmv::loginui::selectLocalizationLanguage(c.language);
+        VideoOverlay overlay;
+        EXPECT_EQ(overlay.adsLabel().text, c.label) << c.language;
+    }
+    platform::SetBundleFolder(before);
 }
 
 TEST(VideoOverlayTest, TimesProgressAndTaps)
