@@ -189,7 +189,12 @@ set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
 # the menu comes.) Every exchange stalls, so the clock's wait for each is
 # short: no answer comes whatever the wait.
 set(player_options --exchange-wait 2)
+# The link service's request has the network's own limit of 30 seconds of
+# the wall clock without data, which a busy machine's run outlasts (an idle
+# one's takes some 29): its failure is the stall's, logged or not.
+set(run_errors "AccountLinkService: the link service failed \\(No data received for [0-9]+ milliseconds\\)\n")
 run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3564 ${WORK}/online-stalled.log)
+unset(run_errors)
 unset(player_options)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-stalled.log
