@@ -150,8 +150,13 @@ void StartSavingChanges()
 // A write started earlier in the frame is waited for, and one that failed is
 // retried here. A store that cannot be written is retried every frame and
 // reported once, until a write succeeds again.
+// What changed after the frame's write began goes to the writer thread as
+// well, and the frame waits for it: the frame's thread sleeps through the
+// file work and its syncs (milliseconds of kernel time) instead of doing them.
+// A write that still fails there is retried on this thread.
 bool SaveChanges()
 {
+    Store().SynchronizeIfChangedInBackground();
     return Written(Store().SynchronizeIfChanged());
 }
 

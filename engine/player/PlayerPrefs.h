@@ -12,7 +12,8 @@
 // that saved), so what a frame saved is on disk when the frame ends. What the
 // frame's scripts changed is handed to the store's writer thread before the
 // frame renders (StartSavingChanges), so the file work and its syncs run
-// beside the rendering and the frame's end only waits for what is left. Save,
+// beside the rendering; what changed later goes to that thread at the frame's
+// end, which waits for it without doing the file work itself. Save,
 // the pause and the shutdown write at once.
 
 #include <string>
@@ -44,9 +45,10 @@ bool Save();
 // Hands what changed since the last write to the store's writer thread; the
 // player calls it once a frame's scripts have run, before it renders.
 void StartSavingChanges();
-// Waits for a write in flight and writes what is still unwritten (a failed
-// write again); the player calls it at the end of each frame. False while the
-// last write failed.
+// Waits for a write in flight and has the writer thread write what is still
+// unwritten (a failed write again, on the caller's thread), waiting for it;
+// the player calls it at the end of each frame. False while the last write
+// failed.
 bool SaveChanges();
 // Whether changes wait for SaveChanges (the player's start and shutdown).
 void DeferWritesToFrameEnd(bool deferred);

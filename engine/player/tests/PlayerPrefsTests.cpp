@@ -8,14 +8,18 @@
 #include "tests/support/engine/ScopedDataHome.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/internal/DiskSync.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -243,6 +247,65 @@ TEST_F(PlayerPrefsTest, AChangeAfterTheFramesWriteBeganIsOnDiskWhenTheFrameEnds)
             EXPECT_EQ(Defaults().WriteCount(), writes + 1);
     }
     s_LateCoins = 0;
+    ShutdownPlayerModule();
+}
+
+namespace
+{
+// The threads the store's syncs ran on.
+std::mutex g_SyncThreadsMutex;
+std::vector<std::thread::id> g_SyncThreads;
+
+int RecordSyncThread(int descriptor)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_SyncThreadsMutex);
+        g_SyncThreads.push_back(std::this_thread::get_id());
+    }
+    return ::fsync(descriptor);
+}
+} // namespace
+
+// A change late in the frame is written before the frame ends by the store's
+// writer thread: the frame's own thread never syncs the disk, neither for the
+// frame's write nor for the late one.
+TEST_F(PlayerPrefsTest, AFramesLateChangeIsWrittenBesideTheFramesThread)
+{
+    StartPlayerModule();
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    static PlayerLoopHooks::Step s_Before = nullptr;
+    s_Before = hooks.applySceneRemovals;
+    hooks.applySceneRemovals = []
+    {
+        if (s_Before != nullptr)
+            s_Before();
+        PlayerPrefs::SetInt("late coins", 7);
+    };
+    g_SyncThreads.clear();
+    const auto previousSync = platform::internal::SetDiskSyncFunction(&RecordSyncThread);
+    struct Restore
+    {
+        PlayerLoopHooks::Step step;
+        platform::internal::DiskSyncFunction sync;
+        ~Restore()
+        {
+            GetPlayerLoopHooks().applySceneRemovals = step;
+            platform::internal::SetDiskSyncFunction(sync);
+        }
+    } restore{s_Before, previousSync};
+    ASSERT_TRUE(PlayerPrefs::SetInt("coins", 3));
+    const std::uint64_t writes = Defaults().WriteCount();
+    PlayerLoop();
+    EXPECT_EQ(Defaults().WriteCount(), writes + 2);
+    platform::UserDefaults onDisk(Defaults().File());
+    EXPECT_EQ(onDisk.Find("coins"), platform::UserDefaults::Value(std::int64_t{3}));
+    EXPECT_EQ(onDisk.Find("late coins"), platform::UserDefaults::Value(std::int64_t{7}));
+    {
+        std::lock_guard<std::mutex> lock(g_SyncThreadsMutex);
+        EXPECT_EQ(g_SyncThreads.size(), 4u); // the file and its folder, twice
+        for (const std::thread::id thread : g_SyncThreads)
+            EXPECT_NE(thread, std::this_thread::get_id());
+    }
     ShutdownPlayerModule();
 }
 
