@@ -461,11 +461,39 @@ void NearbyNode::ReadDiscovery()
         // One report per peer, address and ports while listening.
         const std::string key = std::to_string(announcement->peerId) + "@" + peer.address + ":" +
                                 std::to_string(announcement->tcpPort) + "/" + std::to_string(announcement->udpPort);
-        if (!m_Heard.insert(key).second)
+        if (!m_Heard.insert(key).second || !m_Events.found)
             continue;
-        if (m_Events.found && m_Events.found(peer))
+        // The player may be asked and take a while to answer; this thread
+        // waits meanwhile, and that time is not the connections' own.
+        const auto asked = Clock::now();
+        const bool take = m_Events.found(peer);
+        AllowForWait(Clock::now() - asked);
+        if (take && !PeerConnectsHere(peer.address))
             OpenConnection(peer);
     }
+}
+
+void NearbyNode::AllowForWait(Clock::duration waited)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const auto& connection : m_Connections)
+    {
+        connection->opened += waited;
+        connection->drainingSince += waited;
+    }
+}
+
+// The peer chose this side while its player was asked: it greeted on the
+// connection this side accepted before asking. A second connection, long
+// after the first, would not count as opened at once on its side, which
+// would keep the first while this side took the second.
+bool NearbyNode::PeerConnectsHere(const std::string& address) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const auto& connection : m_Connections)
+        if (!connection->outgoing && !connection->greeted && !connection->silent && connection->address == address)
+            return true;
+    return false;
 }
 
 void NearbyNode::ReadDatagrams()

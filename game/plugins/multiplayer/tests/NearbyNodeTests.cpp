@@ -238,6 +238,78 @@ TEST_F(NearbyNodeTest, AConnectionThatNeverGreetsIsClosed)
     EXPECT_EQ(0, ::recv(silent.stream, &byte, 1, 0));
     EXPECT_TRUE(Events().empty());
 }
+
+// The peer chose this node and connected while the node's player was being
+// asked about it (the node had accepted the connection and then heard the
+// peer; the peer's greeting waited unread). The player takes the peer later
+// than a greeting may take: that connection becomes the session, and no
+// second one is opened.
+TEST(NearbyAskedTest, APeerTakenLongAfterItConnectedKeepsItsConnection)
+{
+    Recorder recorder;
+    std::atomic<bool> asked{false};
+    std::atomic<bool> greeted{false};
+    NearbyNode::Events events;
+    events.found = [&](const DiscoveredPeer&)
+    {
+        asked = true;
+        WaitFor([&] { return greeted.load(); });
+        std::this_thread::sleep_for(6s);
+        return true;
+    };
+    events.admit = [](const PeerInfo&, bool) { return true; };
+    events.connected = [&](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
+    events.disconnected = [&](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
+    const std::uint16_t discoveryPort = nearby_test::UnusedPort();
+    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    ASSERT_TRUE(node.Start());
+    node.SetListening(true);
+
+    // Where the peer takes connections: a second one would arrive here.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    ASSERT_EQ(0, ::listen(listener, 4));
+    socklen_t size = sizeof at;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
+
+    RawPeer peer(node.TcpPort());
+    ASSERT_TRUE(peer.connected);
+    ASSERT_TRUE(peer.ReadGreeting());
+    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
+    sockaddr_in discovery{};
+    discovery.sin_family = AF_INET;
+    discovery.sin_port = htons(discoveryPort);
+    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(peer.datagrams, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
+             sizeof discovery);
+    ASSERT_TRUE(WaitFor([&] { return asked.load(); }));
+    peer.Greet("race", 10);
+    greeted = true;
+
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            return !recorder.events.empty();
+        },
+        15s));
+    std::this_thread::sleep_for(300ms);
+    {
+        std::lock_guard<std::mutex> lock(recorder.mutex);
+        EXPECT_EQ(std::vector<std::string>{"+10"}, recorder.events);
+    }
+    pollfd second{listener, POLLIN, 0};
+    EXPECT_EQ(0, ::poll(&second, 1, 0)) << "a second connection was opened";
+    const Bytes block{5, 6};
+    ASSERT_TRUE(node.Send(10, block.data(), block.size(), true));
+    std::uint8_t frame[7] = {};
+    EXPECT_EQ(7, ::recv(peer.stream, frame, sizeof frame, MSG_WAITALL));
+    EXPECT_EQ((Bytes{0, 0, 0, 3, kFrameBlock, 5, 6}), Bytes(frame, frame + sizeof frame));
+    ::close(listener);
+}
 } // namespace
 
 // Two nodes that find each other connect to each other at once; each sends
