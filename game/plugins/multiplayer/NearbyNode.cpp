@@ -29,6 +29,9 @@ namespace
 constexpr auto kAnnounceInterval = std::chrono::seconds(1);
 // A connection that has not greeted by then is closed.
 constexpr auto kGreetingTimeout = std::chrono::seconds(5);
+// ... unless this side opened it to a peer it chose: that peer greets once
+// its own player has taken this one in its chooser, which takes a while.
+constexpr auto kChosenPeerGreetingTimeout = std::chrono::seconds(60);
 // Two connections of one pair count as opened at once within this time.
 constexpr auto kSimultaneousWindow = std::chrono::seconds(5);
 constexpr std::size_t kMaxUngreeted = 16;
@@ -942,11 +945,12 @@ void NearbyNode::Run()
                 SendGreeting(c);
                 continue;
             }
+            const auto greetingLimit = c.outgoing ? kChosenPeerGreetingTimeout : kGreetingTimeout;
             if (events != 0 && !ReadStream(c))
                 closed.push_back(polled[i]);
             else if (c.draining && Clock::now() - c.drainingSince > kGreetingTimeout)
                 closed.push_back(polled[i]);
-            else if (!c.greeted && Clock::now() - c.opened > kGreetingTimeout)
+            else if (!c.greeted && Clock::now() - c.opened > greetingLimit)
             {
                 WarningStringFormat("Nearby: a connection from %s did not greet in time; it was closed",
                                     c.address.c_str());

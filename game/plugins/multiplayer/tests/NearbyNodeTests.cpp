@@ -310,6 +310,67 @@ TEST(NearbyAskedTest, APeerTakenLongAfterItConnectedKeepsItsConnection)
     EXPECT_EQ((Bytes{0, 0, 0, 3, kFrameBlock, 5, 6}), Bytes(frame, frame + sizeof frame));
     ::close(listener);
 }
+
+// Both players were asked at once: this node's player took the peer, whose
+// own player answers later, so the peer neither takes nor greets the
+// connection this node opened until then. The connection waits for it.
+TEST(NearbyAskedTest, APeerWhosePlayerIsStillAskedIsGivenTimeToGreet)
+{
+    Recorder recorder;
+    NearbyNode::Events events;
+    events.found = [](const DiscoveredPeer&) { return true; };
+    events.admit = [](const PeerInfo&, bool) { return true; };
+    events.connected = [&](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
+    events.disconnected = [&](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
+    const std::uint16_t discoveryPort = nearby_test::UnusedPort();
+    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    ASSERT_TRUE(node.Start());
+    node.SetListening(true);
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    ASSERT_EQ(0, ::listen(listener, 4));
+    socklen_t size = sizeof at;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
+    const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
+    sockaddr_in discovery{};
+    discovery.sin_family = AF_INET;
+    discovery.sin_port = htons(discoveryPort);
+    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(announcer, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
+             sizeof discovery);
+
+    // The node connected; the peer takes the connection once its player answered.
+    pollfd waiting{listener, POLLIN, 0};
+    ASSERT_EQ(1, ::poll(&waiting, 1, 5000));
+    std::this_thread::sleep_for(6s);
+    const int stream = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(stream, 0);
+    std::uint8_t header[4];
+    ASSERT_EQ(4, ::recv(stream, header, 4, MSG_WAITALL));
+    Bytes greeting((std::size_t(header[2]) << 8) | header[3]);
+    ASSERT_EQ(static_cast<ssize_t>(greeting.size()), ::recv(stream, greeting.data(), greeting.size(), MSG_WAITALL));
+    const std::string text = FormatGreeting({"race", "Raw", 10, 9, 4242});
+    const Bytes frame = MakeFrame(kFrameGreeting, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    ::send(stream, frame.data(), frame.size(), MSG_NOSIGNAL);
+
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            return recorder.events == std::vector<std::string>{"+10"};
+        },
+        5s));
+    ASSERT_EQ(1u, node.Peers().size());
+    EXPECT_EQ("Raw", node.Peers()[0].displayName);
+    ::close(stream);
+    ::close(announcer);
+    ::close(listener);
+}
 } // namespace
 
 // Two nodes that find each other connect to each other at once; each sends
