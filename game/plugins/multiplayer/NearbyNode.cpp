@@ -127,6 +127,17 @@ bool JoinGroup(int fd, in_addr group, in_addr interface)
     return true;
 }
 
+// A peer refuses when it stopped looking after it announced itself (its
+// player closed the search while this one was being asked): the other
+// player's choice, not a fault, so it is not warned of.
+void ReportConnectFailure(const std::string& address, int error)
+{
+    if (error == ECONNREFUSED)
+        LogStringFormat("Nearby: %s takes no connections any more; it stopped looking", address.c_str());
+    else
+        WarningStringFormat("Nearby: could not connect to %s: %s", address.c_str(), std::strerror(error));
+}
+
 void CloseFd(int& fd)
 {
     if (fd >= 0)
@@ -856,8 +867,7 @@ void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
     const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     if (result != 0 && errno != EINPROGRESS)
     {
-        WarningStringFormat("Nearby: could not connect to %s (%s:%u): %s", peer.announcement.displayName.c_str(),
-                            peer.address.c_str(), unsigned(peer.announcement.tcpPort), std::strerror(errno));
+        ReportConnectFailure(peer.address, errno);
         ::close(fd);
         return;
     }
@@ -935,8 +945,7 @@ void NearbyNode::Run()
                 ::getsockopt(c.fd, SOL_SOCKET, SO_ERROR, &error, &size);
                 if (error != 0)
                 {
-                    WarningStringFormat("Nearby: could not connect to %s: %s", c.address.c_str(),
-                                        std::strerror(error));
+                    ReportConnectFailure(c.address, error);
                     closed.push_back(polled[i]);
                     continue;
                 }

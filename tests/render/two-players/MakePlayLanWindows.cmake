@@ -34,7 +34,7 @@ if(MODE STREQUAL "late-chooser")
     # Up to the lobby: the games are ended in it, one before the other.
     string(REGEX REPLACE "TwoDeviceRaceMenu: lobby as player.*" "" output "${output}")
     expect_none(${WORK}/lan/${role}.log "peer [12] sent nothing for 5 seconds" "lobby closed, back to the menu"
-      "Nearby: could not connect" "did not greet in time")
+      "Nearby: could not connect" "it stopped looking" "did not greet in time")
   endforeach()
   message(STATUS "make play-lan: the game whose chooser was taken first waits for the other's answer, and both meet in the lobby")
   return()

@@ -4,6 +4,9 @@
 #include "game/plugins/multiplayer/NearbyNode.h"
 #include "game/plugins/multiplayer/tests/NearbyTestSupport.h"
 
+#include "engine/base/Log.h"
+#include "tests/support/engine/ConsoleCapture.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -370,6 +373,50 @@ TEST(NearbyAskedTest, APeerWhosePlayerIsStillAskedIsGivenTimeToGreet)
     ::close(stream);
     ::close(announcer);
     ::close(listener);
+}
+
+// The peer stopped looking while this node's player was asked about it:
+// taking it finds nobody at its port, which is logged, not warned of.
+TEST(NearbyAskedTest, APeerThatStoppedLookingIsNotWarnedOf)
+{
+    Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);
+    std::atomic<int> asked{0};
+    NearbyNode::Events events;
+    events.found = [&](const DiscoveredPeer&)
+    {
+        ++asked;
+        return true;
+    };
+    events.admit = [](const PeerInfo&, bool) { return true; };
+    const std::uint16_t discoveryPort = nearby_test::UnusedPort();
+    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    ASSERT_TRUE(node.Start());
+    node.SetListening(true);
+
+    // A port that was the peer's and that nobody takes connections on now.
+    const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, ::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    socklen_t size = sizeof at;
+    ::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &size);
+    ::close(closed);
+    const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
+    sockaddr_in discovery{};
+    discovery.sin_family = AF_INET;
+    discovery.sin_port = htons(discoveryPort);
+    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(announcer, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
+             sizeof discovery);
+    ::close(announcer);
+
+    ASSERT_TRUE(WaitFor([&] { return log.EntriesContaining("Nearby: 127.0.0.1 takes no connections any more") == 1; }));
+    EXPECT_EQ(1, asked.load());
+    EXPECT_TRUE(node.Peers().empty());
+    for (const auto& entry : log.Entries())
+        EXPECT_NE(Orvex::kLogTypeWarning, entry.type) << entry.message;
 }
 } // namespace
 
