@@ -76,6 +76,14 @@ take_chooser() {
   echo "$2"
 }
 
+# Both games end by SIGTERM, which a window takes as its close.
+end_games() {
+  for window in $(xdotool search --name '^Orvex$'); do
+    kill -TERM "$(xdotool getwindowpid "$window")"
+  done
+  wait "$run" || true
+}
+
 for role in host guest; do
   wait_for "menu in the $role's window" logged "$role" "^sample-game menu shown in frame"
 done
@@ -114,6 +122,7 @@ until logged host "^TwoDeviceRaceMenu: lobby as player" && logged guest "^TwoDev
   for role in host guest; do
     if logged "$role" "^TwoDeviceRaceMenu: lobby closed, back to the menu"; then
       echo "play-lan-windows: the $role's game went back to its menu before the lobby; see $work" >&2
+      end_games
       exit 1
     fi
   done
@@ -130,10 +139,7 @@ until logged host "^TwoDeviceRaceMenu: lobby as player" && logged guest "^TwoDev
 done
 if [ "$mode" = late-chooser ]; then
   import -window root "$work/lobby.png"
-  for window in $(xdotool search --name '^Orvex$'); do
-    kill -TERM "$(xdotool getwindowpid "$window")"
-  done
-  wait "$run" || true
+  end_games
   cat "$work/play-lan.out"
   exit 0
 fi
