@@ -13,7 +13,10 @@ public sealed class Bluetooth : ByteTransportBehaviour
     const float PeerConnectedDelay = 0.15f;
     // A connected peer pings once a second: one that sends nothing for this
     // long (hung, or its device gone without a word) is taken as gone, so
-    // that it never holds the other player's race.
+    // that it never holds the other player's race. The silence counts from
+    // the peer's first word: until then its player may still be answering
+    // its own chooser, and this player's looking notice, whose close stops
+    // looking, stands meanwhile.
     public const double SilenceLimit = 5.0;
     // The silence counts the time this side listened: of a frame longer than
     // this (its own level load, a stall of its machine), only this much, so
@@ -27,6 +30,7 @@ public sealed class Bluetooth : ByteTransportBehaviour
     static bool connectionReported;
     double silence;
     double lastListened;
+    bool peerHeard;
 
     static IBluetoothNative native = new BluetoothNative();
     static readonly ByteTransportCore core = new ByteTransportCore(SendBytes);
@@ -195,7 +199,8 @@ public sealed class Bluetooth : ByteTransportBehaviour
         double now = WallClock();
         double listened = Math.Min(now - lastListened, ListenedPerFrame);
         lastListened = now;
-        if (heard || ConnectedPeerCount <= 0)
+        peerHeard = peerHeard || heard;
+        if (heard || !peerHeard || ConnectedPeerCount <= 0)
         {
             silence = 0;
             return;
@@ -236,6 +241,7 @@ public sealed class Bluetooth : ByteTransportBehaviour
         connectedPeer = peer ?? string.Empty;
         connectionReported = true;
         silence = 0;
+        peerHeard = false;
         lastListened = WallClock();
         if (OnPeerConnected != null)
             StartCoroutine(ReportPeerConnected(peer));

@@ -29,6 +29,9 @@ namespace
 constexpr auto kAnnounceInterval = std::chrono::seconds(1);
 // A connection that has not greeted by then is closed.
 constexpr auto kGreetingTimeout = std::chrono::seconds(5);
+// ... unless this side opened it to a peer it chose: that peer greets once
+// its own player has taken this one in its chooser, which takes a while.
+constexpr auto kChosenPeerGreetingTimeout = std::chrono::seconds(60);
 // Two connections of one pair count as opened at once within this time.
 constexpr auto kSimultaneousWindow = std::chrono::seconds(5);
 constexpr std::size_t kMaxUngreeted = 16;
@@ -122,6 +125,17 @@ bool JoinGroup(int fd, in_addr group, in_addr interface)
     ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
     ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
     return true;
+}
+
+// A peer refuses when it stopped looking after it announced itself (its
+// player closed the search while this one was being asked): the other
+// player's choice, not a fault, so it is not warned of.
+void ReportConnectFailure(const std::string& address, int error)
+{
+    if (error == ECONNREFUSED)
+        LogStringFormat("Nearby: %s takes no connections any more; it stopped looking", address.c_str());
+    else
+        WarningStringFormat("Nearby: could not connect to %s: %s", address.c_str(), std::strerror(error));
 }
 
 void CloseFd(int& fd)
@@ -461,11 +475,39 @@ void NearbyNode::ReadDiscovery()
         // One report per peer, address and ports while listening.
         const std::string key = std::to_string(announcement->peerId) + "@" + peer.address + ":" +
                                 std::to_string(announcement->tcpPort) + "/" + std::to_string(announcement->udpPort);
-        if (!m_Heard.insert(key).second)
+        if (!m_Heard.insert(key).second || !m_Events.found)
             continue;
-        if (m_Events.found && m_Events.found(peer))
+        // The player may be asked and take a while to answer; this thread
+        // waits meanwhile, and that time is not the connections' own.
+        const auto asked = Clock::now();
+        const bool take = m_Events.found(peer);
+        AllowForWait(Clock::now() - asked);
+        if (take && !PeerConnectsHere(peer.address))
             OpenConnection(peer);
     }
+}
+
+void NearbyNode::AllowForWait(Clock::duration waited)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const auto& connection : m_Connections)
+    {
+        connection->opened += waited;
+        connection->drainingSince += waited;
+    }
+}
+
+// The peer chose this side while its player was asked: it greeted on the
+// connection this side accepted before asking. A second connection, long
+// after the first, would not count as opened at once on its side, which
+// would keep the first while this side took the second.
+bool NearbyNode::PeerConnectsHere(const std::string& address) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const auto& connection : m_Connections)
+        if (!connection->outgoing && !connection->greeted && !connection->silent && connection->address == address)
+            return true;
+    return false;
 }
 
 void NearbyNode::ReadDatagrams()
@@ -825,8 +867,7 @@ void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
     const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     if (result != 0 && errno != EINPROGRESS)
     {
-        WarningStringFormat("Nearby: could not connect to %s (%s:%u): %s", peer.announcement.displayName.c_str(),
-                            peer.address.c_str(), unsigned(peer.announcement.tcpPort), std::strerror(errno));
+        ReportConnectFailure(peer.address, errno);
         ::close(fd);
         return;
     }
@@ -904,8 +945,7 @@ void NearbyNode::Run()
                 ::getsockopt(c.fd, SOL_SOCKET, SO_ERROR, &error, &size);
                 if (error != 0)
                 {
-                    WarningStringFormat("Nearby: could not connect to %s: %s", c.address.c_str(),
-                                        std::strerror(error));
+                    ReportConnectFailure(c.address, error);
                     closed.push_back(polled[i]);
                     continue;
                 }
@@ -914,11 +954,12 @@ void NearbyNode::Run()
                 SendGreeting(c);
                 continue;
             }
+            const auto greetingLimit = c.outgoing ? kChosenPeerGreetingTimeout : kGreetingTimeout;
             if (events != 0 && !ReadStream(c))
                 closed.push_back(polled[i]);
             else if (c.draining && Clock::now() - c.drainingSince > kGreetingTimeout)
                 closed.push_back(polled[i]);
-            else if (!c.greeted && Clock::now() - c.opened > kGreetingTimeout)
+            else if (!c.greeted && Clock::now() - c.opened > greetingLimit)
             {
                 WarningStringFormat("Nearby: a connection from %s did not greet in time; it was closed",
                                     c.address.c_str());

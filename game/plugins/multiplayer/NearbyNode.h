@@ -18,6 +18,7 @@
 #include "game/plugins/multiplayer/NearbyWire.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,6 +112,10 @@ private:
     void Run();
     void Announce();
     void ReadDiscovery();
+    // Time this thread spent waiting for the player counts against no
+    // connection's greeting or draining time.
+    void AllowForWait(std::chrono::steady_clock::duration waited);
+    bool PeerConnectsHere(const std::string& address) const;
     void ReadDatagrams();
     void Accept();
     // False when the connection is to be closed.

@@ -5,7 +5,9 @@
 # windows, continue from them to a race of one each, then both are ended.
 # MODE=quit-at-chooser instead ends the game whose chooser is open by
 # SIGTERM: it must end at once, its chooser with it, though nobody answered.
-#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> [-DMODE=quit-at-chooser] -P MakePlayLanWindows.cmake
+# MODE=late-chooser takes the second chooser seven seconds after the first:
+# both games must still meet in the lobby.
+#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> [-DMODE=quit-at-chooser|late-chooser] -P MakePlayLanWindows.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -20,6 +22,21 @@ if(MODE STREQUAL "quit-at-chooser")
     message(FATAL_ERROR "a game with its peer chooser open did not end on SIGTERM (${result}); see ${WORK}/run.out")
   endif()
   message(STATUS "make play-lan: a game whose peer chooser is open ends on SIGTERM, its chooser with it")
+  return()
+endif()
+if(MODE STREQUAL "late-chooser")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the games did not meet in the lobby when one chooser was taken late (${result}); see ${WORK}/run.out")
+  endif()
+  foreach(role host guest)
+    file(READ ${WORK}/lan/${role}.log output)
+    expect_once_in_order("${output}" ${WORK}/lan/${role}.log "TwoDeviceRaceMenu: lobby as player [12]")
+    # Up to the lobby: the games are ended in it, one before the other.
+    string(REGEX REPLACE "TwoDeviceRaceMenu: lobby as player.*" "" output "${output}")
+    expect_none(${WORK}/lan/${role}.log "peer [12] sent nothing for 5 seconds" "lobby closed, back to the menu"
+      "Nearby: could not connect" "it stopped looking" "did not greet in time")
+  endforeach()
+  message(STATUS "make play-lan: the game whose chooser was taken first waits for the other's answer, and both meet in the lobby")
   return()
 endif()
 if(NOT result EQUAL 0)

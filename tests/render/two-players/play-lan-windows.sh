@@ -4,18 +4,21 @@
 # display set, LAN_HOME in WORK. Once both menus are up it presses "Two
 # players" in the left window (the host's) and then in the right one,
 # whose click takes the focus from the first; takes the other player in
-# each peer chooser that opens, at once (a game whose chooser is open
-# sends nothing: the one that took its peer drops it after five seconds of
-# silence) until both games are in the lobby, waits for both results screens (a race plays itself
+# each peer chooser that opens, at once, until both games are in the
+# lobby (a game back on its menu before that fails the run), waits for both results screens (a race plays itself
 # to the finish without keys), pictures the screen in WORK/screen.png,
 # presses Continue in each window until its game races again alone,
 # pictures that in WORK/again.png and ends both players by SIGTERM. Its output and both logs stay in WORK; what
 # it waits for is in WORK/waiting, for a run the test's time limit ends.
 # With "quit-at-chooser" it ends instead, by SIGTERM, the game whose peer
 # chooser is open once it shows, and fails unless that game ends with 0
-# and takes its chooser with it; then it ends the other one.
+# and takes its chooser with it; then it ends the other one. With
+# "late-chooser" the first chooser is taken two seconds after it shows and
+# the second seven seconds after that, as players who read them a while
+# do, and the run ends by SIGTERM once
+# both games are in the lobby, pictured in WORK/lobby.png.
 #
-#   play-lan-windows.sh SOURCE BUILD WORK [quit-at-chooser]
+#   play-lan-windows.sh SOURCE BUILD WORK [quit-at-chooser|late-chooser]
 set -eu
 source=$1 build=$2 work=$3 mode=${4:-race}
 lan=$work/lan
@@ -73,6 +76,14 @@ take_chooser() {
   echo "$2"
 }
 
+# Both games end by SIGTERM, which a window takes as its close.
+end_games() {
+  for window in $(xdotool search --name '^Orvex$'); do
+    kill -TERM "$(xdotool getwindowpid "$window")"
+  done
+  wait "$run" || true
+}
+
 for role in host guest; do
   wait_for "menu in the $role's window" logged "$role" "^sample-game menu shown in frame"
 done
@@ -105,11 +116,33 @@ if [ "$mode" = quit-at-chooser ]; then
   exit 0
 fi
 taken=none
+takes=0
 until logged host "^TwoDeviceRaceMenu: lobby as player" && logged guest "^TwoDeviceRaceMenu: lobby as player"; do
   running "meeting of the games in the lobby"
-  taken=$(take_chooser "$taken") || taken=none
+  for role in host guest; do
+    if logged "$role" "^TwoDeviceRaceMenu: lobby closed, back to the menu"; then
+      echo "play-lan-windows: the $role's game went back to its menu before the lobby; see $work" >&2
+      end_games
+      exit 1
+    fi
+  done
+  # A player who reads the chooser first: an answer within the second
+  # between two announcements connects the other game without asking it.
+  if [ "$mode" = late-chooser ] && [ "$takes" = 0 ]; then sleep 2; fi
+  if taken=$(take_chooser "$taken"); then
+    takes=$((takes + 1))
+    if [ "$mode" = late-chooser ] && [ "$takes" = 1 ]; then sleep 7; fi
+  else
+    taken=none
+  fi
   sleep 0.25
 done
+if [ "$mode" = late-chooser ]; then
+  import -window root "$work/lobby.png"
+  end_games
+  cat "$work/play-lan.out"
+  exit 0
+fi
 for role in host guest; do
   wait_for "results screen in the $role's window" logged "$role" "^sample-race results screen shown frame"
 done

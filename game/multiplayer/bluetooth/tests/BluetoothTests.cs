@@ -302,6 +302,7 @@ namespace Game.Tests
                 var lost = new List<string>();
                 Bluetooth.OnPeerDisconnected = id => lost.Add(id);
                 Connect("20", "10");
+                peer.Incoming.Enqueue(PingMessage(1f));
                 Frames.Run(1);
                 now += 12.0;
                 Frames.Run(1);
@@ -315,6 +316,42 @@ namespace Game.Tests
                 now += 0.2;
                 Frames.Run(1);
                 CollectionAssert.AreEqual(new[] { "10" }, lost);
+            }
+            finally
+            {
+                Bluetooth.WallClock = clock;
+            }
+        }
+
+        // The peer's player still has its chooser open: its side greeted
+        // but its game has not heard of the connection and sends nothing.
+        [Test]
+        public void APeerIsNotGivenUpBeforeItsFirstWord()
+        {
+            System.Func<double> clock = Bluetooth.WallClock;
+            double now = 100.0;
+            Bluetooth.WallClock = () => now;
+            try
+            {
+                var lost = new List<string>();
+                Bluetooth.OnPeerDisconnected = id => lost.Add(id);
+                Connect("20", "10");
+                for (int i = 0; i < 300; ++i)
+                {
+                    now += 0.1;
+                    Frames.Run(1);
+                }
+                Assert.IsEmpty(lost, "30 seconds before the peer's first word");
+                Assert.AreEqual(0, peer.Stops);
+
+                peer.Incoming.Enqueue(PingMessage(1f));
+                Frames.Run(1);
+                for (int i = 0; i < 51; ++i)
+                {
+                    now += 0.1;
+                    Frames.Run(1);
+                }
+                CollectionAssert.AreEqual(new[] { "10" }, lost, "silent for 5 seconds after its first word");
             }
             finally
             {

@@ -4,6 +4,9 @@
 #include "game/plugins/multiplayer/NearbyNode.h"
 #include "game/plugins/multiplayer/tests/NearbyTestSupport.h"
 
+#include "engine/base/Log.h"
+#include "tests/support/engine/ConsoleCapture.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -237,6 +240,183 @@ TEST_F(NearbyNodeTest, AConnectionThatNeverGreetsIsClosed)
     ASSERT_EQ(1, ::poll(&poll, 1, 8000));
     EXPECT_EQ(0, ::recv(silent.stream, &byte, 1, 0));
     EXPECT_TRUE(Events().empty());
+}
+
+// The peer chose this node and connected while the node's player was being
+// asked about it (the node had accepted the connection and then heard the
+// peer; the peer's greeting waited unread). The player takes the peer later
+// than a greeting may take: that connection becomes the session, and no
+// second one is opened.
+TEST(NearbyAskedTest, APeerTakenLongAfterItConnectedKeepsItsConnection)
+{
+    Recorder recorder;
+    std::atomic<bool> asked{false};
+    std::atomic<bool> greeted{false};
+    NearbyNode::Events events;
+    events.found = [&](const DiscoveredPeer&)
+    {
+        asked = true;
+        WaitFor([&] { return greeted.load(); });
+        std::this_thread::sleep_for(6s);
+        return true;
+    };
+    events.admit = [](const PeerInfo&, bool) { return true; };
+    events.connected = [&](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
+    events.disconnected = [&](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
+    const std::uint16_t discoveryPort = nearby_test::UnusedPort();
+    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    ASSERT_TRUE(node.Start());
+    node.SetListening(true);
+
+    // Where the peer takes connections: a second one would arrive here.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    ASSERT_EQ(0, ::listen(listener, 4));
+    socklen_t size = sizeof at;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
+
+    RawPeer peer(node.TcpPort());
+    ASSERT_TRUE(peer.connected);
+    ASSERT_TRUE(peer.ReadGreeting());
+    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
+    sockaddr_in discovery{};
+    discovery.sin_family = AF_INET;
+    discovery.sin_port = htons(discoveryPort);
+    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(peer.datagrams, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
+             sizeof discovery);
+    ASSERT_TRUE(WaitFor([&] { return asked.load(); }));
+    peer.Greet("race", 10);
+    greeted = true;
+
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            return !recorder.events.empty();
+        },
+        15s));
+    std::this_thread::sleep_for(300ms);
+    {
+        std::lock_guard<std::mutex> lock(recorder.mutex);
+        EXPECT_EQ(std::vector<std::string>{"+10"}, recorder.events);
+    }
+    pollfd second{listener, POLLIN, 0};
+    EXPECT_EQ(0, ::poll(&second, 1, 0)) << "a second connection was opened";
+    const Bytes block{5, 6};
+    ASSERT_TRUE(node.Send(10, block.data(), block.size(), true));
+    std::uint8_t frame[7] = {};
+    EXPECT_EQ(7, ::recv(peer.stream, frame, sizeof frame, MSG_WAITALL));
+    EXPECT_EQ((Bytes{0, 0, 0, 3, kFrameBlock, 5, 6}), Bytes(frame, frame + sizeof frame));
+    ::close(listener);
+}
+
+// Both players were asked at once: this node's player took the peer, whose
+// own player answers later, so the peer neither takes nor greets the
+// connection this node opened until then. The connection waits for it.
+TEST(NearbyAskedTest, APeerWhosePlayerIsStillAskedIsGivenTimeToGreet)
+{
+    Recorder recorder;
+    NearbyNode::Events events;
+    events.found = [](const DiscoveredPeer&) { return true; };
+    events.admit = [](const PeerInfo&, bool) { return true; };
+    events.connected = [&](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
+    events.disconnected = [&](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
+    const std::uint16_t discoveryPort = nearby_test::UnusedPort();
+    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    ASSERT_TRUE(node.Start());
+    node.SetListening(true);
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    ASSERT_EQ(0, ::listen(listener, 4));
+    socklen_t size = sizeof at;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
+    const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
+    sockaddr_in discovery{};
+    discovery.sin_family = AF_INET;
+    discovery.sin_port = htons(discoveryPort);
+    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(announcer, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
+             sizeof discovery);
+
+    // The node connected; the peer takes the connection once its player answered.
+    pollfd waiting{listener, POLLIN, 0};
+    ASSERT_EQ(1, ::poll(&waiting, 1, 5000));
+    std::this_thread::sleep_for(6s);
+    const int stream = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(stream, 0);
+    std::uint8_t header[4];
+    ASSERT_EQ(4, ::recv(stream, header, 4, MSG_WAITALL));
+    Bytes greeting((std::size_t(header[2]) << 8) | header[3]);
+    ASSERT_EQ(static_cast<ssize_t>(greeting.size()), ::recv(stream, greeting.data(), greeting.size(), MSG_WAITALL));
+    const std::string text = FormatGreeting({"race", "Raw", 10, 9, 4242});
+    const Bytes frame = MakeFrame(kFrameGreeting, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    ::send(stream, frame.data(), frame.size(), MSG_NOSIGNAL);
+
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            return recorder.events == std::vector<std::string>{"+10"};
+        },
+        5s));
+    ASSERT_EQ(1u, node.Peers().size());
+    EXPECT_EQ("Raw", node.Peers()[0].displayName);
+    ::close(stream);
+    ::close(announcer);
+    ::close(listener);
+}
+
+// The peer stopped looking while this node's player was asked about it:
+// taking it finds nobody at its port, which is logged, not warned of.
+TEST(NearbyAskedTest, APeerThatStoppedLookingIsNotWarnedOf)
+{
+    Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);
+    std::atomic<int> asked{0};
+    NearbyNode::Events events;
+    events.found = [&](const DiscoveredPeer&)
+    {
+        ++asked;
+        return true;
+    };
+    events.admit = [](const PeerInfo&, bool) { return true; };
+    const std::uint16_t discoveryPort = nearby_test::UnusedPort();
+    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    ASSERT_TRUE(node.Start());
+    node.SetListening(true);
+
+    // A port that was the peer's and that nobody takes connections on now.
+    const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, ::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    socklen_t size = sizeof at;
+    ::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &size);
+    ::close(closed);
+    const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
+    sockaddr_in discovery{};
+    discovery.sin_family = AF_INET;
+    discovery.sin_port = htons(discoveryPort);
+    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(announcer, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
+             sizeof discovery);
+    ::close(announcer);
+
+    ASSERT_TRUE(WaitFor([&] { return log.EntriesContaining("Nearby: 127.0.0.1 takes no connections any more") == 1; }));
+    EXPECT_EQ(1, asked.load());
+    EXPECT_TRUE(node.Peers().empty());
+    for (const auto& entry : log.Entries())
+        EXPECT_NE(Orvex::kLogTypeWarning, entry.type) << entry.message;
 }
 } // namespace
 
