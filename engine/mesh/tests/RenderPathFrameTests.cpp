@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         LightingFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         Shader* lighting = MakeContentShader("Internal-PrePassLighting.shader");
         ASSERT_TRUE(lighting != nullptr && lighting->IsSupported());

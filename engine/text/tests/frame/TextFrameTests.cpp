@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         ModuleFrameTest::SetUp();
-        if (!IsSkipped())
+        if (!HasFatalFailure())
             SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
     }
 
