@@ -205,6 +205,7 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
     platform::uikit::DesktopOptions desktop;
     desktop.seconds = options.seconds;
     desktop.limitReached = &QuitWhenTimeIsUp;
+    desktop.windowClosed = [] { NoteRunEnd(RunEndReason::kWindowClosed); };
     desktop.runUnfocused = options.runUnfocused;
     desktop.windowPlaced = options.windowPlaced;
     desktop.windowX = options.windowX;
@@ -298,9 +299,10 @@ int main(int argc, char** argv)
         g_LogWatcher = nullptr;
     }
     // The run loop ends by itself only on a termination event (or after the
-    // grace past a time limit, noted already); a failed launch noted its error.
+    // grace past a time limit, noted already, as a window's close is); a
+    // failed launch noted its error.
     if (status == 0)
-        NoteRunEnd(options.headless ? RunEndReason::kTerminated : RunEndReason::kWindowClosed);
+        NoteRunEnd(RunEndReason::kTerminated);
     PrintRunEnding(status);
     return status;
 }

@@ -24,6 +24,26 @@ void AvatarData::PrepareConstant(std::uint32_t reserve)
     m_Constant = m_Allocator.Construct<AvatarConstant>();
 }
 
+AvatarConstant* AvatarData::BuildSkeletonConstant(std::uint32_t count)
+{
+    Skeleton* skeleton = m_Allocator.Construct<Skeleton>();
+    skeleton->m_Count = count;
+    skeleton->m_Node = m_Allocator.ConstructArray<Node>(count);
+    skeleton->m_ID = m_Allocator.ConstructArray<std::uint32_t>(count);
+    SkeletonPose* pose = m_Allocator.Construct<SkeletonPose>();
+    pose->m_Count = count;
+    pose->m_X = m_Allocator.ConstructArray<xform>(count);
+
+    AvatarConstant* constant = m_Allocator.Construct<AvatarConstant>();
+    constant->m_AvatarSkeleton = skeleton;
+    constant->m_AvatarSkeletonPose = pose;
+    constant->m_DefaultPose = pose;
+    constant->m_SkeletonNameIDCount = count;
+    constant->m_SkeletonNameIDArray = m_Allocator.ConstructArray<std::uint32_t>(count);
+    m_Constant = constant;
+    return constant;
+}
+
 void AvatarData::Release()
 {
     m_Constant = nullptr;

@@ -45,6 +45,10 @@ public:
 
     // Takes over a constant built in this avatar's allocator (builders, tests).
     void SetAsset(AvatarConstant* constant) { m_Constant = constant; }
+    // Builds and takes over a constant of `count` skeleton nodes: the avatar
+    // skeleton, its pose (the default pose too) and the node name
+    // identifiers, all zero for the builder to fill.
+    AvatarConstant* BuildSkeletonConstant(std::uint32_t count);
     kinemora::memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
 
     std::map<std::uint32_t, std::string>& GetTOS() { return m_TOS; }

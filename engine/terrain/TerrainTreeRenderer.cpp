@@ -58,19 +58,10 @@ Vector3f Scale(const Vector3f& a, const Vector3f& b)
     return Vector3f(a.x * b.x, a.y * b.y, a.z * b.z);
 }
 
+// The box's own height stands for the point's, so only x and z count.
 float HorizontalSqrDistance(const Vector3f& point, const AABB& box)
 {
-    float sum = 0.0f;
-    for (int axis : {0, 2})
-    {
-        const float d = point[axis] - box.m_Center[axis];
-        const float e = box.m_Extent[axis];
-        if (d < -e)
-            sum += (d + e) * (d + e);
-        else if (d > e)
-            sum += (d - e) * (d - e);
-    }
-    return sum;
+    return SqrDistancePointAABB(Vector3f(point.x, box.m_Center.y, point.z), box);
 }
 
 void Encapsulate(AABB& box, const AABB& other)

@@ -407,6 +407,8 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
                 events.push_back(ApplicationEvent::kEnterForeground);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
+                if (m_Options.windowClosed)
+                    m_Options.windowClosed();
                 events.push_back(ApplicationEvent::kTerminate);
                 break;
             default:

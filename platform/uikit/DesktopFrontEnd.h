@@ -23,6 +23,9 @@ struct DesktopOptions
     double seconds = 0;                 // 0: runs until closed
     double graceSeconds = 2;            // after the quit request, before the run loop ends anyway
     std::function<void()> limitReached; // asked once when the seconds have passed
+    // Told when a window's close ends the run, before its termination; a
+    // termination without it came from the system (SIGTERM, SIGINT).
+    std::function<void()> windowClosed;
     // Focus lost and gained are no resignation and activation: the game runs
     // on behind another window (two players on one screen).
     bool runUnfocused = false;

@@ -120,14 +120,10 @@ AvatarConstant* BuildTestAvatar(AvatarData& avatar, const TestAvatarOptions& opt
     const std::vector<NodeSpec> nodes = MakeNodes(options, hands);
     const std::uint32_t count = static_cast<std::uint32_t>(nodes.size());
 
-    Skeleton* skeleton = a.Construct<Skeleton>();
-    skeleton->m_Count = count;
-    skeleton->m_Node = a.ConstructArray<Node>(count);
-    skeleton->m_ID = a.ConstructArray<std::uint32_t>(count);
-    SkeletonPose* pose = a.Construct<SkeletonPose>();
-    pose->m_Count = count;
-    pose->m_X = a.ConstructArray<xform>(count);
-    std::uint32_t* nameIds = a.ConstructArray<std::uint32_t>(count);
+    AvatarConstant* constant = avatar.BuildSkeletonConstant(count);
+    Skeleton* skeleton = constant->m_AvatarSkeleton.Get();
+    SkeletonPose* pose = constant->m_AvatarSkeletonPose.Get();
+    std::uint32_t* nameIds = constant->m_SkeletonNameIDArray.Get();
 
     // Every node but the root and the props gets axes: muscled bones and fingers.
     std::vector<Axes> axes;
@@ -174,12 +170,6 @@ AvatarConstant* BuildTestAvatar(AvatarData& avatar, const TestAvatarOptions& opt
     human->m_RightHand = right;
     human->m_HasLeftHand = human->m_HasRightHand = true;
 
-    AvatarConstant* constant = a.Construct<AvatarConstant>();
-    constant->m_AvatarSkeleton = skeleton;
-    constant->m_AvatarSkeletonPose = pose;
-    constant->m_DefaultPose = pose;
-    constant->m_SkeletonNameIDCount = count;
-    constant->m_SkeletonNameIDArray = nameIds;
     constant->m_Human = human;
     std::int32_t* map = a.ConstructArray<std::int32_t>(count);
     std::int32_t* reverse = a.ConstructArray<std::int32_t>(count);
@@ -188,7 +178,6 @@ AvatarConstant* BuildTestAvatar(AvatarData& avatar, const TestAvatarOptions& opt
     constant->m_HumanSkeletonIndexCount = constant->m_HumanSkeletonReverseIndexCount = count;
     constant->m_HumanSkeletonIndexArray = map;
     constant->m_HumanSkeletonReverseIndexArray = reverse;
-    avatar.SetAsset(constant);
     avatar.GetTOS()[skeleton->m_ID[1]] = "Hips";
     avatar.GetTOS()[skeleton->m_ID[0]] = "";
     return constant;

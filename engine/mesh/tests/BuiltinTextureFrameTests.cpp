@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         RenderFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         InitializeBuiltinTextures();
         m_Initialized = true;

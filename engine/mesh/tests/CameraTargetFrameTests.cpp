@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         LightingFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         m_Caps = GetGraphicsCaps();
         ASSERT_NE(MakeContentShader("Internal-BlitCopy.shader"), nullptr);

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         RenderFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         InitializeBuiltinTextures(); // the halos' radial falloff
         m_Settings = ProduceObject<RenderSettings>(kMemManager);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         RenderFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         ASSERT_NE(MakeContentShader("Internal-BlitCopy.shader"), nullptr);
         s_Invert = MakeFilterMaterial("Test/Invert", "vec4(1.0 - c.rgb, 1.0)");

@@ -586,7 +586,7 @@ protected:
     void SetUp() override
     {
         LightingFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         for (const char* file : {"Internal-ShadowScreenBlur.shader", "Internal-ShadowScreenBlurRotated.shader"})
             ASSERT_NE(MakeContentShader(file), nullptr);

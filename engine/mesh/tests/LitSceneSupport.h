@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         RenderFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         m_LitShader = MakeContentShader("Lit-Diffuse.shader");
         ASSERT_TRUE(m_LitShader != nullptr && m_LitShader->IsSupported());

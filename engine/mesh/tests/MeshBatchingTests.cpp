@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         RenderFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         m_Material = MakeColorMaterial(1.0f, 0.5f, 0.0f);
         const ChannelAssigns* channels = m_Material->SetPass(0);

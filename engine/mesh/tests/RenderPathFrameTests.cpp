@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         LightingFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         Shader* lighting = MakeContentShader("Internal-PrePassLighting.shader");
         ASSERT_TRUE(lighting != nullptr && lighting->IsSupported());
@@ -451,7 +451,7 @@ TEST_F(RenderPathFrameTest, StaticBatchIsOneDrawInTheForwardAndPrePassPasses)
     // adds one quad; the depth texture is a copy of the base pass's depth.
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        return;
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
     std::vector<uint8_t> prePassSingle;
     EXPECT_EQ(RenderCountingDraws(prePassSingle), 7u);
     for (MeshRenderer* part : parts)

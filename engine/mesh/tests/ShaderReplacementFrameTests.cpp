@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         RenderFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         m_Mapper = ProduceObject<ScriptMapper>();
         SetManagerPtrInContext(kScriptMapperManager, m_Mapper);

@@ -115,7 +115,7 @@ protected:
     void SetUp() override
     {
         RenderFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         if (GetJobScheduler() == nullptr)
         {

@@ -53,6 +53,7 @@
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/frames/ModuleFrameTest.h"
+#include "tests/support/frames/TextTestShader.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/hostinput/ScriptedTouchInput.h"
 #include "tests/support/monotest/MonoTestHost.h"
@@ -248,27 +249,6 @@ const monotest::InternalCall kProbes[] = {
     GAME_PROBE(MaterialTextureTransform),
 };
 
-// Vertex colour with the font texture's alpha, blended over the background.
-const char* const kTextShader = R"(Shader "Test/Text" { Properties { _MainTex ("Font", 2D) = "white" {} }
-SubShader { Pass { ZTest Always Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha
-  Program "vp" { SubProgram "gles " { "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesColor;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-varying lowp vec4 color;
-varying highp vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; color = _glesColor; uv = _glesMultiTexCoord0.xy; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-varying lowp vec4 color;
-varying highp vec2 uv;
-void main() { gl_FragColor = vec4(color.rgb, color.a * texture2D(_MainTex, uv).a); }
-#endif
-" } } } } Fallback Off })";
-
 void AddShader(ScriptMapper& mapper, const std::string& text)
 {
     Shader* shader = ProduceObject<Shader>(kMemShader);
@@ -281,7 +261,7 @@ void LoadShaders()
 {
     auto* mapper = static_cast<ScriptMapper*>(CreateGameManagerFromCode(kScriptMapperClassID));
     SetManagerPtrInContext(kScriptMapperManager, mapper);
-    AddShader(*mapper, kTextShader);
+    AddShader(*mapper, engine_test::kTextTestShader);
     AddShader(*mapper, "Shader \"Test/Plain\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
                        "SubShader { Pass { Color (1, 1, 1, 1) } } }");
     // The two shaders toolkit sprites switch between.

@@ -160,11 +160,13 @@ TEST(DisplayLink, IntervalAndPause)
 }
 
 // Both front ends give a real OpenGL ES surface that clears and presents.
+// Each caller asks for 3.0, which Mesa offers: a 2.0 surface is a fallback
+// that should not have happened.
 void ExpectClearedSurface(GlSurface& surface, int width, int height)
 {
     ASSERT_TRUE(surface.MakeCurrent());
     EXPECT_TRUE(surface.IsCurrent());
-    EXPECT_TRUE(surface.ApiVersion() == 3 || surface.ApiVersion() == 2);
+    EXPECT_EQ(surface.ApiVersion(), 3);
     EXPECT_EQ(surface.Width(), width);
     EXPECT_EQ(surface.Height(), height);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);

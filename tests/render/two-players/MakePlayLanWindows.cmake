@@ -48,9 +48,8 @@ if(NOT said MATCHES "--window-at 0,0 " AND NOT EXISTS ${WORK}/lan/host.log)
 endif()
 foreach(role host guest)
   file(READ ${WORK}/lan/${role}.log output)
-  # The script ends both by SIGTERM once they race alone, which a window
-  # takes as its close.
-  expect_run_reached_its_end("make play-lan's ${role} window" "${output}" ${WORK}/lan/${role}.log "window closed")
+  # The script ends both by SIGTERM once they race alone.
+  expect_run_reached_its_end("make play-lan's ${role} window" "${output}" ${WORK}/lan/${role}.log "terminated")
   expect_once_in_order("${output}" ${WORK}/lan/${role}.log
     "TwoDeviceRaceMenu: lobby as player [12]"
     "RaceSession: two players player [12] of 2, seed [0-9]+"

@@ -2,7 +2,7 @@
 
 // A frame test of a module above the renderer: the texture, shader, render
 // and mesh modules run over a headless OpenGL ES device of the frame's size
-// (the test is skipped where none can be made); objects and assets made
+// (the test fails where none can be made); objects and assets made
 // through the fixture go away after each test.
 
 #include "engine/core/object/Object.h"

@@ -30,37 +30,24 @@ bool FillAvatarFromGenerator(Object& object, const std::string& generator, std::
     }
 
     AvatarData& data = static_cast<Avatar&>(object).GetData();
-    kinemora::memory::Allocator& a = data.GetAllocator();
     const std::uint32_t count = static_cast<std::uint32_t>(bones.size()) + 1;
-    Skeleton* skeleton = a.Construct<Skeleton>();
-    skeleton->m_Count = count;
-    skeleton->m_Node = a.ConstructArray<Node>(count);
-    skeleton->m_ID = a.ConstructArray<std::uint32_t>(count);
-    SkeletonPose* pose = a.Construct<SkeletonPose>();
-    pose->m_Count = count;
-    pose->m_X = a.ConstructArray<xform>(count);
-    std::uint32_t* nameIds = a.ConstructArray<std::uint32_t>(count);
+    AvatarConstant* constant = data.BuildSkeletonConstant(count);
+    Skeleton& skeleton = *constant->m_AvatarSkeleton;
+    SkeletonPose& pose = *constant->m_AvatarSkeletonPose;
+    std::uint32_t* nameIds = constant->m_SkeletonNameIDArray.Get();
 
-    skeleton->m_ID[0] = ComputeAnimationId("");
+    skeleton.m_ID[0] = ComputeAnimationId("");
     nameIds[0] = ComputeAnimationId("");
-    data.GetTOS()[skeleton->m_ID[0]] = "";
+    data.GetTOS()[skeleton.m_ID[0]] = "";
     for (std::uint32_t n = 1; n < count; ++n)
     {
         const GeneratedBone& bone = bones[n - 1];
-        skeleton->m_Node[n].m_ParentId = bone.parent + 1;
-        skeleton->m_ID[n] = ComputeAnimationId(bone.path);
+        skeleton.m_Node[n].m_ParentId = bone.parent + 1;
+        skeleton.m_ID[n] = ComputeAnimationId(bone.path);
         nameIds[n] = ComputeAnimationId(bone.name);
-        pose->m_X[n].t = {bone.local.x, bone.local.y, bone.local.z, 0.0f};
-        data.GetTOS()[skeleton->m_ID[n]] = bone.path;
+        pose.m_X[n].t = {bone.local.x, bone.local.y, bone.local.z, 0.0f};
+        data.GetTOS()[skeleton.m_ID[n]] = bone.path;
     }
-
-    AvatarConstant* constant = a.Construct<AvatarConstant>();
-    constant->m_AvatarSkeleton = skeleton;
-    constant->m_AvatarSkeletonPose = pose;
-    constant->m_DefaultPose = pose;
-    constant->m_SkeletonNameIDCount = count;
-    constant->m_SkeletonNameIDArray = nameIds;
-    data.SetAsset(constant);
     return true;
 }
 

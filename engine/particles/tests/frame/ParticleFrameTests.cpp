@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         ModuleFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         m_Material = Asset<Material>(kMemShader);
         m_Material->Reset();

@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         ModuleFrameTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         m_Mapper = static_cast<ScriptMapper*>(CreateGameManagerFromCode(kScriptMapperClassID));
         SetManagerPtrInContext(kScriptMapperManager, m_Mapper);

@@ -31,6 +31,7 @@
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/frames/ModuleFrameTest.h"
+#include "tests/support/frames/TextTestShader.h"
 #include "tools/imagecompare/ImageCompare.h"
 
 #include <GLES2/gl2.h>
@@ -47,27 +48,6 @@ const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_
     {&RegisterTexturesClasses, &RegisterTextClasses, &RegisterShadersClasses, &RegisterRenderClasses,
      &RegisterMeshClasses, &RegisterPlayerClassCallbacks}));
 
-// Vertex colour with the font texture's alpha, blended over the background.
-const char* const kTextShader = R"(Shader "Test/Text" { Properties { _MainTex ("Font", 2D) = "white" {} }
-SubShader { Pass { ZTest Always Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha
-  Program "vp" { SubProgram "gles " { "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesColor;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-varying lowp vec4 color;
-varying highp vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; color = _glesColor; uv = _glesMultiTexCoord0.xy; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-varying lowp vec4 color;
-varying highp vec2 uv;
-void main() { gl_FragColor = vec4(color.rgb, color.a * texture2D(_MainTex, uv).a); }
-#endif
-" } } } } Fallback Off })";
-
 // Each channel within this many levels of the reference's: room for
 // rounding between drivers, far below a missing or moved glyph.
 constexpr int kTolerance = 8;
@@ -83,7 +63,7 @@ protected:
     void SetUp() override
     {
         ModuleFrameTest::SetUp();
-        if (!IsSkipped())
+        if (!HasFatalFailure())
             SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
     }
 
@@ -134,7 +114,7 @@ protected:
         material->Reset();
         material->AwakeAfterLoad(kAwakeCreatedOrCloned);
         Shader* shader = Asset<Shader>(kMemShader);
-        shader->SetScriptText(kTextShader);
+        shader->SetScriptText(engine_test::kTextTestShader);
         material->SetShader(shader);
         material->SetTexture(FastPropertyName("_MainTex"), font.GetTexture2D());
         GameObject& object = engine_test::NewGameObject("text");
