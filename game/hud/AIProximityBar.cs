@@ -3,6 +3,8 @@ using OrvexEngine;
 
 // One marker per racer slot for opponents close behind the player, growing
 // as they come nearer; refreshed four times a second while the race runs.
+// A marker shows the opponent's character: the sprite its definition's icon
+// names in the marker's collection.
 public class AIProximityBar : BaseBehaviour
 {
     public sealed class RacerPosition
@@ -21,6 +23,8 @@ public class AIProximityBar : BaseBehaviour
     public float refreshTimer;
 
     static System.Comparison<RacerPosition> farthestFirst;
+    // The sprite names already reported missing, once each.
+    readonly HashSet<string> missingSprites = new HashSet<string>();
 
     public override void Awake()
     {
@@ -91,9 +95,31 @@ public class AIProximityBar : BaseBehaviour
     {
         if (marker == null)
             return;
+        ShowCharacter(marker, position.racer);
         float distance = Mathf.Sqrt(position.sqrDistance);
         float scale = farScale + (nearScale - farScale) * (1f - distance / range);
         marker.transform.localScale = new Vector3(scale, scale, 1f);
+    }
+
+    void ShowCharacter(ToolkitSprite marker, GameObject racer)
+    {
+        RacerCharacter character = racer != null ? racer.GetComponent<RacerCharacter>() : null;
+        if (character == null)
+            return;
+        DefinitionEntry definition = GameDataTables.Instance.TryGetEntry(0, character.characterId);
+        string sprite = definition != null ? definition.iconName : null;
+        if (string.IsNullOrEmpty(sprite))
+            return;
+        int id = marker.collection != null ? marker.collection.GetSpriteId(sprite) : ToolkitSprite.NoSprite;
+        if (id == ToolkitSprite.NoSprite)
+        {
+            // The marker keeps what it showed rather than going blank.
+            if (missingSprites.Add(sprite))
+                Debug.LogError("AIProximityBar: " + marker.name + " has no sprite " + sprite + " for " + character.characterId);
+            return;
+        }
+        if (marker.spriteId != id)
+            marker.SetSprite(id);
     }
 
     void HideMarkers()

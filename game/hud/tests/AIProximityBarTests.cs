@@ -78,6 +78,53 @@ namespace Game.Tests
             Assert.IsFalse(bar.markers[1].gameObject.activeSelf);
         }
 
+        // A marker shows its opponent's rider: the sprite the rider's
+        // definition names as its icon, from the marker's collection. Of two
+        // on one marker the nearer one's rider wins; an opponent without a
+        // character leaves the marker's sprite alone; a rider whose sprite the
+        // collection lacks is reported once and the marker does not go blank.
+        [Test]
+        public void AMarkerShowsItsOpponentsRiderByTheRidersIcon()
+        {
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                "{\"tables\": [ {\"rider_bolt\": {\"icon\": \"rider_bolt_icon\"}, " +
+                "\"rider_mika\": {\"icon\": \"rider_mika_icon\"}, \"rider_ghost\": {\"icon\": \"rider_ghost_icon\"}}, {} ]}");
+            GameDataTables.Reset();
+            try
+            {
+                SpriteCollection sprites = RaceFixture.Make("hud sprites").AddComponent<SpriteCollection>();
+                sprites.names = new[] { "marker", "rider_bolt_icon", "rider_mika_icon" };
+                foreach (ToolkitSprite marker in bar.markers)
+                {
+                    marker.collection = sprites;
+                    marker.SetSprite(1);
+                }
+                Opponents(new Vector3(0f, 0f, -50f), new Vector3(0f, 0f, -20f), new Vector3(0f, 0f, -30f));
+                RacerCharacter far = roster.Slots[0].racer.AddComponent<RacerCharacter>();
+                far.characterId = "rider_bolt";
+                RacerCharacter near = roster.Slots[1].racer.AddComponent<RacerCharacter>();
+                near.characterId = "rider_mika";
+                roster.Slots[1].racer.GetComponent<RacerLoadout>().markerIndex = 0;
+
+                bar.Refresh();
+                Assert.IsTrue(bar.markers[0].gameObject.activeSelf);
+                Assert.AreEqual(3, bar.markers[0].spriteId, "the nearer opponent's rider");
+                Assert.IsTrue(bar.markers[2].gameObject.activeSelf);
+                Assert.AreEqual(1, bar.markers[2].spriteId, "no character: the marker as it was");
+
+                near.characterId = "rider_ghost";
+                bar.Refresh();
+                bar.Refresh();
+                Assert.AreEqual(2, bar.markers[0].spriteId, "a missing sprite leaves the last rider shown");
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "has no sprite rider_ghost_icon for rider_ghost"));
+            }
+            finally
+            {
+                GameUtility.SetPrefString(GameDataTables.DocumentKey, string.Empty);
+                GameDataTables.Reset();
+            }
+        }
+
         [Test]
         public void WithoutARunningRaceTheMarkersHide()
         {

@@ -13,6 +13,8 @@ using OrvexEngine;
 // for while a cover is over the race (a tile-set gate's, the race's start)
 // opens once the cover is off: the menu never stands on a dark screen. A
 // cover already lifting off the race, which stands behind it, goes at once.
+// The hints over the race (the tutorial's banner and pointer) are out of
+// sight while the menu stands: they would stick out around its panel.
 public sealed class RacePauseOpener : MonoBehaviour
 {
     public const string OpenedLog = "RacePauseOpener: the race is paused";
@@ -28,6 +30,7 @@ public sealed class RacePauseOpener : MonoBehaviour
     public float depth;
 
     PauseMenuScreen shown;
+    readonly PausedHints hints = new PausedHints();
     // The pause key was pressed while a cover was over the race.
     bool pauseWaiting;
     // Set once the player is through (over the line, knocked out for good,
@@ -117,6 +120,7 @@ public sealed class RacePauseOpener : MonoBehaviour
         EventBus.AddListener(MenuScreen.TransitionEvent, this, OnTransition);
         EventBus.AddListener(RaceSession.RaceOverEvent, this, p => CloseForRaceEnd());
         shown.Show();
+        hints.Hide();
         Debug.Log(OpenedLog);
     }
 
@@ -133,6 +137,7 @@ public sealed class RacePauseOpener : MonoBehaviour
     void Close()
     {
         EventBus.RemoveListenersOf(this);
+        hints.Show();
         if (shown == null)
             return;
         Destroy(shown.gameObject);
