@@ -5,7 +5,7 @@
 // writes its own); other bytes are the lines after the store's header.
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/foundation/internal/DiskSync.h"
+#include "platform/foundation/DiskSync.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <cmath>
@@ -27,7 +27,7 @@ int NoSync(int)
 // synced to the disk: a sync per input costs the run most of its inputs.
 std::filesystem::path Folder()
 {
-    static const bool unsynced = (platform::internal::SetDiskSyncFunction(&NoSync), true);
+    static const bool unsynced = (platform::SetDiskSyncFunction(&NoSync), true);
     (void)unsynced;
     static const Orvex::engine_test::ScopedTempFolder folder("orvex-fuzz-defaults");
     return folder.Path();

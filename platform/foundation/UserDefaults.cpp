@@ -1,7 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/DataHome.h"
-#include "platform/foundation/internal/DiskSync.h"
+#include "platform/foundation/DiskSync.h"
 #include "platform/foundation/internal/UserDefaultsText.h"
 
 #include <atomic>
@@ -22,7 +22,7 @@ namespace platform
 namespace
 {
 
-std::atomic<internal::DiskSyncFunction> g_DiskSync{&::fsync};
+std::atomic<DiskSyncFunction> g_DiskSync{&::fsync};
 
 bool SyncFolder(const std::filesystem::path& folder)
 {
@@ -90,7 +90,7 @@ bool KeepUnreadableFileAside(const std::filesystem::path& file)
 
 } // namespace
 
-internal::DiskSyncFunction internal::SetDiskSyncFunction(DiskSyncFunction function)
+DiskSyncFunction SetDiskSyncFunction(DiskSyncFunction function)
 {
     return g_DiskSync.exchange(function != nullptr ? function : &::fsync);
 }

@@ -8,7 +8,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/foundation/internal/DiskSync.h"
+#include "platform/foundation/DiskSync.h"
 
 #include <gtest/gtest.h>
 
@@ -282,15 +282,15 @@ TEST_F(PlayerPrefsTest, AFramesLateChangeIsWrittenBesideTheFramesThread)
         PlayerPrefs::SetInt("late coins", 7);
     };
     g_SyncThreads.clear();
-    const auto previousSync = platform::internal::SetDiskSyncFunction(&RecordSyncThread);
+    const auto previousSync = platform::SetDiskSyncFunction(&RecordSyncThread);
     struct Restore
     {
         PlayerLoopHooks::Step step;
-        platform::internal::DiskSyncFunction sync;
+        platform::DiskSyncFunction sync;
         ~Restore()
         {
             GetPlayerLoopHooks().applySceneRemovals = step;
-            platform::internal::SetDiskSyncFunction(sync);
+            platform::SetDiskSyncFunction(sync);
         }
     } restore{s_Before, previousSync};
     ASSERT_TRUE(PlayerPrefs::SetInt("coins", 3));

@@ -1,5 +1,5 @@
 #include "platform/foundation/UserDefaults.h"
-#include "platform/foundation/internal/DiskSync.h"
+#include "platform/foundation/DiskSync.h"
 #include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
@@ -360,9 +360,9 @@ TEST_F(UserDefaultsTest, SavesSyncTheFileBeforeTheRenameAndTheFolderAfter)
     platform::UserDefaults store(File());
     g_Syncs.clear();
     g_StoreFile = File();
-    const auto previous = platform::internal::SetDiskSyncFunction(&RecordSync);
+    const auto previous = platform::SetDiskSyncFunction(&RecordSync);
     const bool stored = store.SetInteger("saved", 1);
-    platform::internal::SetDiskSyncFunction(previous);
+    platform::SetDiskSyncFunction(previous);
     EXPECT_TRUE(stored);
 
     ASSERT_EQ(g_Syncs.size(), 2u);
@@ -399,7 +399,7 @@ TEST_F(UserDefaultsTest, ABackgroundWriteLeavesTheCallerFreeAndWritesTheHandedSt
         ASSERT_TRUE(store.SetInteger("key" + std::to_string(i), i));
     g_DiskHeld = true;
     g_HeldSyncs = 0;
-    const auto previous = platform::internal::SetDiskSyncFunction(&HeldSync);
+    const auto previous = platform::SetDiskSyncFunction(&HeldSync);
     EXPECT_TRUE(store.SynchronizeIfChangedInBackground());
     while (g_HeldSyncs.load() == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -408,7 +408,7 @@ TEST_F(UserDefaultsTest, ABackgroundWriteLeavesTheCallerFreeAndWritesTheHandedSt
     EXPECT_FALSE(std::filesystem::exists(File()));
     g_DiskHeld = false;
     EXPECT_EQ(store.WriteCount(), 1u);
-    platform::internal::SetDiskSyncFunction(previous);
+    platform::SetDiskSyncFunction(previous);
     {
         platform::UserDefaults reread(File());
         EXPECT_EQ(reread.Keys().size(), 105u);
@@ -431,7 +431,7 @@ TEST_F(UserDefaultsTest, AnExplicitWriteLandsAfterTheBackgroundWriteInFlight)
     store.SetInteger("coins", 1);
     g_DiskHeld = true;
     g_HeldSyncs = 0;
-    const auto previous = platform::internal::SetDiskSyncFunction(&HeldSync);
+    const auto previous = platform::SetDiskSyncFunction(&HeldSync);
     EXPECT_TRUE(store.SynchronizeIfChangedInBackground());
     while (g_HeldSyncs.load() == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -444,7 +444,7 @@ TEST_F(UserDefaultsTest, AnExplicitWriteLandsAfterTheBackgroundWriteInFlight)
         });
     const bool saved = store.Synchronize();
     release.join();
-    platform::internal::SetDiskSyncFunction(previous);
+    platform::SetDiskSyncFunction(previous);
     EXPECT_TRUE(saved);
     EXPECT_EQ(store.WriteCount(), 2u);
     EXPECT_EQ(platform::UserDefaults(File()).Find("coins"), platform::UserDefaults::Value(std::int64_t{2}));

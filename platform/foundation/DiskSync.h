@@ -3,7 +3,7 @@
 // The call that flushes a file or folder to the disk for the user-defaults
 // store. Tests swap it to watch what a save syncs, and in which order.
 
-namespace platform::internal
+namespace platform
 {
 
 using DiskSyncFunction = int (*)(int descriptor);
@@ -11,4 +11,4 @@ using DiskSyncFunction = int (*)(int descriptor);
 // Installs `function` (nullptr restores fsync) and returns the previous one.
 DiskSyncFunction SetDiskSyncFunction(DiskSyncFunction function);
 
-} // namespace platform::internal
+} // namespace platform
