@@ -25,8 +25,8 @@ public class PopupManager : SingletonBehaviour<PopupManager>
     public List<PopupEntry> entries = new List<PopupEntry>();
     public float spacing;
     // A screen-wide shade the content may give, kept behind the top popup at
-    // this depth from it: neither the screens nor the popups under the top
-    // one show around it.
+    // this depth from it: the screen that opened the popup and the popups
+    // under the top one show through it as the content's colour makes it.
     public GameObject shade;
     public float shadeDepth = 15f;
     // The desktop's back key: it answers the top popup as its cancel would.

@@ -18,6 +18,7 @@ public class ItemChoicePopup : MenuPanel
     public const string CollectionA = "Badges/ChoiceFront";
     public const string CollectionB = "Badges/ChoiceBack";
     public const string ChosenLogText = "Item choice: selected ";
+    public const string KeptLogText = "Item choice: still locked, selected again ";
 
     public static readonly Dictionary<string, string> chosenVariants = new Dictionary<string, string>();
 
@@ -113,6 +114,9 @@ public class ItemChoicePopup : MenuPanel
     public void ChooseItem(string itemId)
     {
         PlayerSaveData data = SaveManager.Data;
+        string before = data.GetSelectedItemId(0);
+        OwnedItemRecord beforeRecord = data.GetSelectedItem(0);
+        string beforeVariant = beforeRecord != null ? beforeRecord.selectedVariant : null;
         string variant = GetVariantFor(itemId);
         data.SetSelectedItemId(0, itemId);
         OwnedItemRecord selected = data.GetSelectedItem(0);
@@ -124,7 +128,27 @@ public class ItemChoicePopup : MenuPanel
         if (data.IsSelectedItemUnlocked(0))
             Close(new EventPayload(new object[] { AcceptResult }));
         else if (PopupManager.Instance != null)
-            PopupManager.Instance.Show(new PopupKind19(ContentKind.FirstTableItem, data.GetSelectedItemId(0)));
+            PopupManager.Instance.StartCoroutine(OfferLocked(before, beforeVariant));
+    }
+
+    // The locked item's popup offers it; closed with the item still locked,
+    // the item selected before is selected again, so the player never rides
+    // (or is asked to own first) a rider he only looked at. Run on the
+    // manager: the choice may close before the popup over it does.
+    static IEnumerator OfferLocked(string before, string beforeVariant)
+    {
+        PlayerSaveData data = SaveManager.Data;
+        yield return PopupManager.Instance.Show(new PopupKind19(ContentKind.FirstTableItem, data.GetSelectedItemId(0)));
+        data = SaveManager.Data;
+        if (data.IsSelectedItemUnlocked(0) || string.IsNullOrEmpty(before))
+            yield break;
+        data.SetSelectedItemId(0, before);
+        OwnedItemRecord record = data.GetSelectedItem(0);
+        if (record != null && beforeVariant != null)
+            record.selectedVariant = beforeVariant;
+        SaveManager.Save();
+        EventBus.Broadcast(SelectionChangedEvent, before, record != null ? record.selectedVariant : beforeVariant);
+        Debug.Log(KeptLogText + before);
     }
 
     public void WatchVideoFor(string itemId)

@@ -86,6 +86,26 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "r2/green", "r1/red" }, selections);
         }
 
+        // A locked rider looked at and left locked: the rider the player had
+        // is selected again once the popup that offered it has closed.
+        [Test]
+        public void ALockedItemLeftLockedGivesTheSelectionBack()
+        {
+            SaveManager.Data.AddItemVariant(0, "r1", PlayerSaveData.DefaultVariantId, false, true, false);
+            SaveManager.Data.SetSelectedItemId(0, "r1");
+            var popup = objects.Make("choice").AddComponent<ItemChoicePopup>();
+            popup.SetArguments(new EventPayload(new object[] { trackObject }));
+            var selections = new List<string>();
+            EventBus.AddListener(ItemChoicePopup.SelectionChangedEvent, this, p => selections.Add(p.Get<string>(0)));
+
+            cards.choose("r2");
+            Assert.IsTrue(Frames.RunUntil(() => selections.Count == 2));
+            Assert.AreEqual("r1", SaveManager.Data.GetSelectedItemId(0));
+            Assert.IsTrue(SaveManager.Data.IsSelectedItemUnlocked(0));
+            CollectionAssert.AreEqual(new[] { "r2", "r1" }, selections);
+            Assert.IsFalse(popup.accepted || popup.dismissed, "the choice stays open");
+        }
+
         [Test]
         public void BuyingGrantsTheItemOnceThenChoosesIt()
         {

@@ -32,7 +32,8 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
     public int purchaseState = StorePurchaseEnded;
     // The packs open over the screen that asked for them, so the shop's close
     // returns there (stacked in front of it, not at the replacing depth behind
-    // it); only a shop already open (a shortfall inside it) gives way.
+    // it); a shop already open (a shortfall inside it) shows its own packs
+    // instead, or, showing its offers alone, gives way.
     public static readonly string[] ShopPanelsToClose = { typeof(ShopScreen).Name };
     // The tags whose shortfall question is open.
     readonly List<PriceTag> askingFor = new List<PriceTag>();
@@ -120,6 +121,9 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
         if (confirm.result != 1)
             yield break;
         ShopScreen.RequestCurrencySection(currency);
+        ShopScreen open = ShopScreen.Current;
+        if (open != null && open.ScrollToSectionInPlace())
+            yield break;
         if (PopupManager.Exists)
             yield return PopupManager.Instance.ShowAfterBroadcasts(PurchaseRequests.Shop(), ShopPanelsToClose);
     }

@@ -22,6 +22,9 @@ public partial class ShopScreen : MenuSubPanel
     public const string TitleKey = "shop_title";
 
     public static bool ShopIsOpen;
+    // The shop on show: one that gives way to another (a shortfall's packs)
+    // is destroyed after the new one started, and must not close it.
+    public static ShopScreen Current;
     public static string RequestedSection;
     public static int RequestedOfferIndex;
     public static int RequestedCurrencyIndex;
@@ -77,6 +80,7 @@ public partial class ShopScreen : MenuSubPanel
     public override void Start()
     {
         base.Start();
+        Current = this;
         ShopIsOpen = true;
         EventBus.Broadcast(ShopOpenedEvent);
     }
@@ -184,7 +188,11 @@ public partial class ShopScreen : MenuSubPanel
 
     public override void OnDestroy()
     {
-        ShopIsOpen = false;
+        if (ReferenceEquals(Current, this) || Current == null)
+        {
+            Current = null;
+            ShopIsOpen = false;
+        }
         if (!closedByButton)
             EventBus.Broadcast(ShopClosedEvent);
         EventBus.RemoveListenersOf(this);

@@ -233,6 +233,28 @@ public partial class ShopScreen
         return y;
     }
 
+    // A shortfall met while this shop is open: the packs are its own rows, so
+    // the panels opened over it close and it scrolls to them in place; a
+    // second shop over it would leave two shops and a way back that skips
+    // this one. False when it shows its offers alone (no packs to scroll to).
+    public bool ScrollToSectionInPlace()
+    {
+        if (offersAlone || accepted || dismissed || !PopupManager.Exists)
+            return false;
+        List<PopupEntry> entries = PopupManager.Instance.entries;
+        int at = entries.FindIndex(entry => entry.popupObject == gameObject);
+        if (at < 0)
+            return false;
+        for (int i = entries.Count - 1; i > at; --i)
+        {
+            MenuPanel over = entries[i].popupObject != null ? entries[i].popupObject.GetComponent<MenuPanel>() : null;
+            if (over != null && !over.accepted && !over.dismissed)
+                over.Close(new EventPayload(new object[] { CancelResult }));
+        }
+        ScrollToSection();
+        return true;
+    }
+
     public void ScrollToSection()
     {
         if (string.IsNullOrEmpty(RequestedSection))

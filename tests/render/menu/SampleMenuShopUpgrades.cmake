@@ -45,8 +45,9 @@ foreach(language en de)
 endforeach()
 
 # With 100 coins the first level (150) is too dear: its press asks whether
-# to see the coin packs (a picture), and yes opens the shop there, over the
-# upgrades, to which its close goes back (a picture); nothing is bought.
+# to see the coin packs (a picture), and yes shows them in the shop the
+# upgrades were opened from, no second shop: the upgrades close and the
+# shop's close goes back to the main menu (a picture); nothing is bought.
 foreach(language en de)
   game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
@@ -56,11 +57,12 @@ foreach(language en de)
   run_headless_player("the shop's upgrades without the coins" ${GAME} 360 ${log}
     --input ${INPUTS}/play-shop-upgrades-short.txt ${shots})
   expect_once_in_order("${output}" ${log}
+    "sample-game variant shop: "
     "sample-game upgrade row magnet shown, level 0 of 3, units 0, coins 100\n"
     "sample-game panel question opened\n"
-    "sample-game yes clip release frame [0-9]+\n")
-  expect_none(${log} "sample-game upgrade row magnet level " "Shop: bought "
-    "sample-game panel shop upgrades closed dismissed")
+    "sample-game yes clip release frame [0-9]+\n"
+    "sample-game panel shop upgrades closed dismissed\n")
+  expect_none(${log} "sample-game upgrade row magnet level " "Shop: bought ")
   expect_no_complaints_but("the shop's upgrades without the coins" "${allowed}" ${log})
 endforeach()
 

@@ -2,7 +2,8 @@
 # headless with content/menu/inputs/play-menu-unlocks.txt: the extras' rider
 # stall opens the item choice; a rider the save does not own opens the
 # game's content popup of that rider ("Popups/PopupKind19") over the
-# choice, closed; the owned rider is chosen and the choice closes. The
+# choice, closed with the rider still locked, gives the selection back to
+# the rider owned before; the owned rider is chosen and the choice closes. The
 # extras' night ride opens the game's content unlock panel for the
 # catalogue's "extras_night_ride"; its unlock records the content in the
 # save, once, and closes the panel. The tile set list (from the info
@@ -40,6 +41,7 @@ foreach(language en de)
     "sample-game panel extras opened\n"
     "Item choice: selected rider_mika\n"
     "sample-game panel item content opened\n"
+    "Item choice: still locked, selected again rider_default\n"
     "Item choice: selected rider_default\n"
     "sample-game panel content unlock opened\n"
     "sample-game panel tilesets opened\n"

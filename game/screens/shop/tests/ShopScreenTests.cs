@@ -35,6 +35,8 @@ namespace Game.Tests
             LogProbe.LogStop();
             objects.DestroyAll(true);
             ShopPurchasableManager.Reset();
+            ShopScreen.Current = null;
+            ShopScreen.ShopIsOpen = false;
             ShopScreen.RequestedSection = null;
             ShopScreen.RequestedCurrencyIndex = ShopScreen.RequestedOfferIndex = 0;
             ShopScreen.ProductListed = StoreListing;
@@ -114,6 +116,48 @@ namespace Game.Tests
             Object.DestroyImmediate(root);
             Assert.AreEqual(1, closed);
             Assert.IsFalse(ShopScreen.ShopIsOpen);
+        }
+
+        // A shortfall's packs shown by a new shop: the old one is destroyed
+        // after the new one started, and the new one is still open.
+        [Test]
+        public void AShopThatGaveWayDoesNotCloseTheOneThatTookItsPlace()
+        {
+            shop.Start();
+            var next = objects.Make("next shop").AddComponent<ShopScreen>();
+            next.Start();
+            Object.DestroyImmediate(root);
+            Assert.IsTrue(ShopScreen.ShopIsOpen);
+            Assert.AreSame(next, ShopScreen.Current);
+            Object.DestroyImmediate(next.gameObject);
+            Assert.IsFalse(ShopScreen.ShopIsOpen);
+            Assert.IsNull(ShopScreen.Current);
+        }
+
+        // A shortfall inside the shop (its upgrades over it): the panels over
+        // the shop close and the shop scrolls to the packs asked for.
+        [Test]
+        public void TheOpenShopShowsItsOwnPacksAndThePanelsOverItClose()
+        {
+            var popups = objects.Make("popups").AddComponent<PopupManager>();
+            var over = objects.Make("upgrades").AddComponent<RecordingPanel>();
+            popups.entries.Add(new PopupEntry(root, Vector3.zero, false));
+            popups.entries.Add(new PopupEntry(over.gameObject, Vector3.zero, false));
+            ShopScreen.RequestCurrencySection(1);
+            Assert.IsTrue(shop.ScrollToSectionInPlace());
+            Assert.IsTrue(over.dismissed);
+            Assert.IsFalse(shop.dismissed || shop.accepted);
+            Assert.AreEqual(14f, shop.scrollContent.localPosition.y, 0.0001f);
+            Assert.IsNull(ShopScreen.RequestedSection);
+        }
+
+        [Test]
+        public void AShopNotOnThePopupStackLeavesThePacksToANewShop()
+        {
+            objects.Make("popups").AddComponent<PopupManager>();
+            ShopScreen.RequestCurrencySection(1);
+            Assert.IsFalse(shop.ScrollToSectionInPlace());
+            Assert.AreEqual(ShopScreen.CurrencySection, ShopScreen.RequestedSection);
         }
 
         [Test]
