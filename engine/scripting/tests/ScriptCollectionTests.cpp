@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <thread>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace Orvex
 {
 namespace scripting_test
@@ -363,6 +366,64 @@ TEST_F(ScriptCollectionTest, TheScriptWalkBesideTheNativeOneFreesTheSameObjects)
         EXPECT_EQ(count(heldByNativelyReached), 0u);
     }
     GetUnusedAssetScriptHooks() = installed;
+}
+
+// The system thread the walks were entered on, each collection's.
+std::vector<long> s_WalkSystemThreads;
+
+// Collection after collection the scripts' walk runs beside the main thread on
+// the same thread, kept between them, and frees the same: what the scene's
+// script components hold stays, what was made loose since the last goes.
+TEST_F(ScriptCollectionTest, OneWalkThreadServesCollectionAfterCollection)
+{
+    constexpr int kComponents = 800;
+    constexpr int kCollections = 3;
+    const UnusedAssetScriptHooks installed = GetUnusedAssetScriptHooks();
+    ASSERT_NE(installed.enterWalkThread, nullptr);
+    s_EnterWalkThread = installed.enterWalkThread;
+    s_WalkSystemThreads.clear();
+    GetUnusedAssetScriptHooks().enterWalkThread = [](void* context)
+    {
+        s_WalkSystemThreads.push_back(static_cast<long>(syscall(SYS_gettid)));
+        return s_EnterWalkThread(context);
+    };
+
+    std::vector<Orvex::GameObject*> scene;
+    std::vector<int> held;
+    for (int i = 0; i < kComponents; ++i)
+    {
+        Orvex::GameObject& gameObject = engine_test::NewGameObject("scripted");
+        scene.push_back(&gameObject);
+        ScriptingObjectPtr instance = nullptr;
+        gameObject.AddComponentInternal(NewScriptComponent(&instance));
+        held.push_back(NewAsset());
+        SetField(instance, "held", Wrapper(held.back()));
+    }
+    const auto alive = [](const std::vector<int>& ids)
+    { return static_cast<std::size_t>(std::count_if(ids.begin(), ids.end(), Alive)); };
+    for (int collection = 0; collection < kCollections; ++collection)
+    {
+        SCOPED_TRACE(collection);
+        std::vector<int> loose;
+        for (int i = 0; i < kComponents; ++i)
+            loose.push_back(NewAsset());
+        UnloadUnusedAssets(true);
+        EXPECT_EQ(alive(held), held.size());
+        EXPECT_EQ(alive(loose), 0u);
+    }
+    const long mainThread = static_cast<long>(syscall(SYS_gettid));
+    ASSERT_EQ(s_WalkSystemThreads.size(), static_cast<std::size_t>(kCollections));
+    for (long walkThread : s_WalkSystemThreads)
+    {
+        EXPECT_NE(walkThread, mainThread);
+        EXPECT_EQ(walkThread, s_WalkSystemThreads.front()) << "each collection started a thread of its own";
+    }
+
+    for (Orvex::GameObject* gameObject : scene)
+        engine_test::DestroyHierarchy(*gameObject);
+    GetUnusedAssetScriptHooks() = installed;
+    UnloadUnusedAssets(true);
+    EXPECT_EQ(alive(held), 0u) << "with the scene gone nothing holds them";
 }
 
 } // namespace

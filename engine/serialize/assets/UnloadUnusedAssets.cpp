@@ -6,18 +6,15 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/serialize/assets/UnusedAssetWalkThread.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/transfer/RemapPPtrTransfer.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
-
-#include <pthread.h>
 
 namespace Orvex
 {
@@ -154,7 +151,7 @@ private:
     std::vector<Object*> m_RootBehaviours;
     // Script components the main thread reached while the walker ran.
     std::vector<int> m_DeferredBehaviours;
-    std::thread m_WalkerThread;
+    UnusedAssetWalkThread* m_WalkThread = nullptr;
     // Set once the table, the roots and the mapping are ready for the walker.
     std::atomic<bool> m_TableReady{false};
 };
@@ -368,23 +365,21 @@ void GenericSlowGarbageCollector::StartWalker()
         m_Parallel = false;
         return;
     }
-    void* context = hooks.walkThreadContext();
-    try
-    {
-        m_WalkerThread = std::thread(
-            [this, context, enter = hooks.enterWalkThread, leave = hooks.leaveWalkThread]
-            {
-                pthread_setname_np(pthread_self(), "UnusedAssetWalk");
-                void* token = enter(context);
-                WalkScripts();
-                leave(token);
-            });
-    }
-    catch (const std::system_error&)
+    UnusedAssetWalkThread* walkThread = UnusedAssetWalkThread::Get();
+    if (walkThread == nullptr)
     {
         // No thread to spare: every walk runs on the main thread.
         m_Parallel = false;
+        return;
     }
+    m_WalkThread = walkThread;
+    m_WalkThread->Start(
+        [this, context = hooks.walkThreadContext(), enter = hooks.enterWalkThread, leave = hooks.leaveWalkThread]
+        {
+            void* token = enter(context);
+            WalkScripts();
+            leave(token);
+        });
 }
 
 // What is marked is what is reached, in whatever order: the walker thread
@@ -403,7 +398,7 @@ void GenericSlowGarbageCollector::MarkBesideWalker()
             MarkInstanceID(manager->GetInstanceID(), m_Main);
     }
     Drain(m_Main);
-    m_WalkerThread.join();
+    m_WalkThread->Wait();
     m_Parallel = false;
 
     // The walker's walk goes on here, so what it met is not walked again.
