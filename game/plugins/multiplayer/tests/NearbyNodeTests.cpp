@@ -247,6 +247,31 @@ TEST_F(NearbyNodeTest, AConnectionThatNeverGreetsIsClosed)
 // peer; the peer's greeting waited unread). The player takes the peer later
 // than a greeting may take: that connection becomes the session, and no
 // second one is opened.
+// Binds `socket` to a free loopback port and returns the address it took.
+sockaddr_in BindLoopback(int socket)
+{
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(0, ::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    socklen_t size = sizeof at;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &size);
+    return at;
+}
+
+// Announces the hand-made peer "Raw" (id 10, taking connections at
+// `tcpPort`) from `socket` to the node's discovery port.
+void AnnounceRawPeer(int socket, std::uint16_t discoveryPort, std::uint16_t tcpPort)
+{
+    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, tcpPort, 9});
+    sockaddr_in discovery{};
+    discovery.sin_family = AF_INET;
+    discovery.sin_port = htons(discoveryPort);
+    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(socket, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
+             sizeof discovery);
+}
+
 TEST(NearbyAskedTest, APeerTakenLongAfterItConnectedKeepsItsConnection)
 {
     Recorder recorder;
@@ -270,24 +295,13 @@ TEST(NearbyAskedTest, APeerTakenLongAfterItConnectedKeepsItsConnection)
 
     // Where the peer takes connections: a second one would arrive here.
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    const sockaddr_in at = BindLoopback(listener);
     ASSERT_EQ(0, ::listen(listener, 4));
-    socklen_t size = sizeof at;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
 
     RawPeer peer(node.TcpPort());
     ASSERT_TRUE(peer.connected);
     ASSERT_TRUE(peer.ReadGreeting());
-    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
-    sockaddr_in discovery{};
-    discovery.sin_family = AF_INET;
-    discovery.sin_port = htons(discoveryPort);
-    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::sendto(peer.datagrams, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
-             sizeof discovery);
+    AnnounceRawPeer(peer.datagrams, discoveryPort, ntohs(at.sin_port));
     ASSERT_TRUE(WaitFor([&] { return asked.load(); }));
     peer.Greet("race", 10);
     greeted = true;
@@ -331,21 +345,10 @@ TEST(NearbyAskedTest, APeerWhosePlayerIsStillAskedIsGivenTimeToGreet)
     node.SetListening(true);
 
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    const sockaddr_in at = BindLoopback(listener);
     ASSERT_EQ(0, ::listen(listener, 4));
-    socklen_t size = sizeof at;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
     const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
-    sockaddr_in discovery{};
-    discovery.sin_family = AF_INET;
-    discovery.sin_port = htons(discoveryPort);
-    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::sendto(announcer, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
-             sizeof discovery);
+    AnnounceRawPeer(announcer, discoveryPort, ntohs(at.sin_port));
 
     // The node connected; the peer takes the connection once its player answered.
     pollfd waiting{listener, POLLIN, 0};
@@ -395,21 +398,10 @@ TEST(NearbyAskedTest, APeerThatStoppedLookingIsNotWarnedOf)
 
     // A port that was the peer's and that nobody takes connections on now.
     const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, ::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at));
-    socklen_t size = sizeof at;
-    ::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &size);
+    const sockaddr_in at = BindLoopback(closed);
     ::close(closed);
     const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const std::string announcement = FormatAnnouncement({"race", "Raw", 10, ntohs(at.sin_port), 9});
-    sockaddr_in discovery{};
-    discovery.sin_family = AF_INET;
-    discovery.sin_port = htons(discoveryPort);
-    discovery.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::sendto(announcer, announcement.data(), announcement.size(), 0, reinterpret_cast<sockaddr*>(&discovery),
-             sizeof discovery);
+    AnnounceRawPeer(announcer, discoveryPort, ntohs(at.sin_port));
     ::close(announcer);
 
     ASSERT_TRUE(WaitFor([&] { return log.EntriesContaining("Nearby: 127.0.0.1 takes no connections any more") == 1; }));
