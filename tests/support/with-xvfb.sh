@@ -2,7 +2,9 @@
 # Runs a command with DISPLAY set to an X screen of its own: Xvfb, 1280x800,
 # on the first display number from 300 on that is free now (the low ones
 # are people's), its state in FOLDER; the screen stops when the command
-# ends, however it ends. Fails when Xvfb cannot start.
+# ends, however it ends. Fails when Xvfb cannot start. The command's runtime
+# folder (XDG_RUNTIME_DIR) is FOLDER/runtime too: the sound client of a
+# window's game would otherwise leave a folder of its own in /tmp.
 #
 #   with-xvfb.sh FOLDER COMMAND [ARGUMENTS...]
 set -eu
@@ -37,7 +39,10 @@ while [ -z "$xvfb" ]; do
   [ -n "$xvfb" ] || number=$((number + 1))
 done
 DISPLAY=:$number
-export DISPLAY
+XDG_RUNTIME_DIR=$(cd "$folder" && pwd)/runtime
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export DISPLAY XDG_RUNTIME_DIR
 status=0
 "$@" || status=$?
 exit "$status"
