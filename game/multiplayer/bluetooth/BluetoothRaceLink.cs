@@ -22,6 +22,11 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
     // The race's seed; -1 when there is none.
     public static int RaceSeed = -1;
 
+    // The seed this device offers as the first player, drawn as the link is
+    // made (the player's press) rather than when the peer comes, a moment of
+    // the network's: so a scripted run's fixed random numbers lay one road.
+    readonly int offeredSeed = Random.Range(0, int.MaxValue);
+
     public static void ClearPeerSelections()
     {
         peerItemA = peerVariantA = peerItemB = peerVariantB = null;
@@ -41,9 +46,8 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
         SendSelection(SelectionBEvent, 1);
         if (MultiplayerState.LocalPlayerIndex == 0)
         {
-            int seed = Random.Range(0, int.MaxValue);
-            Bluetooth.SendRemoteEvent(RaceSeedEvent, false, ReliableOrdered, seed);
-            RaceSeed = seed;
+            Bluetooth.SendRemoteEvent(RaceSeedEvent, false, ReliableOrdered, offeredSeed);
+            RaceSeed = offeredSeed;
         }
     }
 

@@ -104,6 +104,22 @@ namespace Game.Tests
             }
         }
 
+        // The seed is drawn as the link is made, so the numbers drawn until the
+        // peer comes (a wait of the network's) never change the road.
+        [Test]
+        public void TheHostsSeedIsDrawnBeforeThePeerComes()
+        {
+            SaveManager.Data = new PlayerSaveData();
+            MultiplayerState.LocalPlayerIndex = 0;
+            link.OnPeerConnected("10");
+            int first = BluetoothRaceLink.RaceSeed;
+            for (int i = 0; i < 10; ++i)
+                Random.Range(0, 100);
+            BluetoothRaceLink.RaceSeed = -1;
+            link.OnPeerConnected("10");
+            Assert.AreEqual(first, BluetoothRaceLink.RaceSeed);
+        }
+
         [Test]
         public void APeersLongTextsAreCutInTheLogAndKeptWhole()
         {
