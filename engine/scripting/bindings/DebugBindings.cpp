@@ -38,6 +38,17 @@ std::string CurrentScriptStackTrace()
     return ScriptingStringToStdString(reinterpret_cast<ScriptingStringPtr>(text));
 }
 
+// Building the stack costs more than the rest of the entry. A release
+// build's plain messages go without it; warnings and errors keep theirs
+// (they are read with it), and so does every entry of a development build.
+bool LogsStackTrace(int level)
+{
+    if (level != 0)
+        return true;
+    const ApplicationHooks& hooks = GetApplicationHooks();
+    return hooks.isDevelopmentBuild != nullptr && hooks.isDevelopmentBuild();
+}
+
 int ScriptLogMode(int level)
 {
     switch (level)
@@ -62,7 +73,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Debug_Internal_Log(std::int32_t level, Scri
                                                         ScriptingObjectPtr context)
 {
     const std::string text = ScriptingStringToStdString(message);
-    const std::string stackTrace = CurrentScriptStackTrace();
+    const std::string stackTrace = LogsStackTrace(level) ? CurrentScriptStackTrace() : std::string();
     WriteLogEntry(text.c_str(), stackTrace.c_str(), stackTrace.c_str(), 0, kDebugBindingFile, __LINE__,
                   ScriptLogMode(level), ContextInstanceID(context));
 }

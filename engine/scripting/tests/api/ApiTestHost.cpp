@@ -258,6 +258,13 @@ std::int32_t PlayerDisplayLinkRate()
 {
     return GetDisplayLinkFrameRate();
 }
+// The build's development flag as the scripting side reads it: false makes
+// the host a release build until it is set back.
+void PlayerSetDevelopmentBuild(MonoBoolean development)
+{
+    static bool (*const build)() = GetApplicationHooks().isDevelopmentBuild;
+    GetApplicationHooks().isDevelopmentBuild = development ? build : [] { return false; };
+}
 
 // --- The script generator.
 
@@ -757,6 +764,7 @@ const Probe kProbes[] = {
     ORVEX_PROBE("PlayerProbe", PlayerLastOpenedURL),
     ORVEX_PROBE("PlayerProbe", PlayerSetLoadedLevel),
     ORVEX_PROBE("PlayerProbe", PlayerDisplayLinkRate),
+    ORVEX_PROBE("PlayerProbe", PlayerSetDevelopmentBuild),
     ORVEX_PROBE("RandomProbe", RandomSetState),
     ORVEX_PROBE("RandomProbe", RandomSeed),
     ORVEX_PROBE("RandomProbe", RandomStateWord),

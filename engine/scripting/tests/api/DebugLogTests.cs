@@ -42,6 +42,45 @@ namespace OrvexEngine.Tests
             StringAssert.Contains("DebugLogTests:LevelsMapToLogTypes", LogProbe.LogConsoleText());
         }
 
+        // A release build's plain messages carry no stack; the message, and
+        // a warning's or an error's stack, are as a development build has them.
+        [TestCase(0, false)]
+        [TestCase(1, true)]
+        [TestCase(2, true)]
+        public void AReleaseBuildStacksOnlyWarningsAndErrors(int level, bool stacked)
+        {
+            PlayerProbe.PlayerSetDevelopmentBuild(false);
+            try
+            {
+                Assert.IsFalse(Debug.isDebugBuild);
+                if (level == 0)
+                    Debug.Log("message " + level);
+                else if (level == 1)
+                    Debug.LogWarning("message " + level);
+                else
+                    Debug.LogError("message " + level);
+            }
+            finally
+            {
+                PlayerProbe.PlayerSetDevelopmentBuild(true);
+            }
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            Assert.AreEqual("message " + level, LogProbe.LogEntryMessage(0));
+            string trace = LogProbe.LogEntryStackTrace(0);
+            string console = LogProbe.LogConsoleText();
+            if (stacked)
+            {
+                StringAssert.StartsWith("OrvexEngine.Debug:Internal_Log(Int32, String, Object)\n", trace);
+                StringAssert.Contains("OrvexEngine.Tests.DebugLogTests:AReleaseBuildStacksOnlyWarningsAndErrors(Int32, Boolean) (at ", trace);
+                StringAssert.StartsWith("message " + level + "\n" + trace, console);
+            }
+            else
+            {
+                Assert.AreEqual("", trace);
+                StringAssert.StartsWith("message 0\n \n(Filename: DebugBindings Line: ", console);
+            }
+        }
+
         [Test]
         public void NullMessagesAndContexts()
         {

@@ -42,6 +42,7 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string PlayerLastOpenedURL();
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PlayerSetLoadedLevel(int index);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int PlayerDisplayLinkRate();
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void PlayerSetDevelopmentBuild(bool development);
     }
 
     internal static class RandomProbe
