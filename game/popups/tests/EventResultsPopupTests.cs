@@ -143,6 +143,34 @@ namespace Game.Tests
             CollectionAssert.AreEquivalent(new[] { "ended", "old" }, EventRewardRow.ReadList(EventRewardRow.CollectedListKey));
         }
 
+        // Each row names its event as the event's card does: the string
+        // table's name in the player's language, else the event's detail.
+        [TestCase("en", "Ice run")]
+        [TestCase("de", "Eislauf")]
+        public void EachRowNamesItsEventInThePlayersLanguage(string language, string endedName)
+        {
+            GameUtility.SetPrefString("strings_" + language, "{ \"" + EventWindow.NameKeyPrefix + "ended\": \"" + endedName + "\" }");
+            LocalizationStringTable.Instance.LoadLanguage(language);
+            TimedEventCatalog.Reset();
+            string document = Document.Replace("'old': { 'start': '2025-01-01 00:00:00', 'end': '2025-01-10 00:00:00', 'detail': ''",
+                                               "'old': { 'start': '2025-01-01 00:00:00', 'end': '2025-01-10 00:00:00', 'detail': 'Old cup'");
+            Assert.IsTrue(TimedEventCatalog.Instance.ParseDocument(document.Replace('\'', '"')));
+            PersistentDataSerialization.SetString(EventRewardRow.CollectedListKey, "[]");
+            backend.results["ended"] = new List<EventScore> { new EventScore { WindowId = "ended", Value = 5 } };
+            backend.results["old"] = new List<EventScore> { new EventScore { WindowId = "old", Value = 7 } };
+            var name = new GameObject("event");
+            name.transform.parent = popup.rowTemplate.transform;
+            popup.rowTemplate.GetComponent<EventRewardRow>().eventLabel = name.AddComponent<TextLabel>();
+            Open();
+            backend.timeSuccess[0](Jan10);
+            EventRewardRow[] rows = popup.rowParent.GetComponentsInChildren<EventRewardRow>();
+            Assert.AreEqual(2, rows.Length);
+            Assert.AreEqual("ended", rows[0].windowId);
+            Assert.AreEqual(endedName, rows[0].eventLabel.Text);
+            Assert.AreEqual("Old cup", rows[1].eventLabel.Text);
+            LocalizationStringTable.Instance.LoadLanguage("en");
+        }
+
         static object[] MessageCases
         {
             get

@@ -2,13 +2,15 @@ using System.Collections.Generic;
 using Newtonsoft.Json;
 using OrvexEngine;
 
-// One timed-event result with its reward; taking the reward records the
-// event as collected so that it is never offered again.
+// One timed-event result: the event's name, its reward and the result;
+// taking the reward records the event as collected so that it is never
+// offered again.
 public class EventRewardRow : BaseBehaviour
 {
     public const string EnteredListKey = "timed_events_entered";
     public const string CollectedListKey = "timed_events_collected";
 
+    public TextLabel eventLabel;
     public TextLabel rewardLabel;
     public TextLabel valueLabel;
     public UIItem takeButton;
@@ -22,12 +24,15 @@ public class EventRewardRow : BaseBehaviour
         value = result;
     }
 
-    // The reward's own text (the text key of its first part) and the result;
-    // a reward with no text shows none.
+    // The event's name (as its card shows it), the reward's own text (the
+    // text key of its first part) and the result; a reward with no text
+    // shows none.
     public void Refresh()
     {
         string[] names = TimedEventCatalog.GetAssetNames(value, windowId);
         string reward = names.Length > 0 ? names[0] : string.Empty;
+        if (eventLabel != null)
+            eventLabel.Text = EventName(windowId);
         if (rewardLabel != null)
             rewardLabel.Text = RewardText(reward);
         if (valueLabel != null)
@@ -35,6 +40,15 @@ public class EventRewardRow : BaseBehaviour
         if (takeButton != null)
             takeButton.onClick = clicked => Take();
         Debug.Log("EventRewardRow: " + windowId + " result " + value + " earns " + reward);
+    }
+
+    // An event the catalogue does not have has no name to show.
+    static string EventName(string window)
+    {
+        foreach (EventWindow known in TimedEventCatalog.Instance.GetAllWindows())
+            if (known.Id == window)
+                return known.Title();
+        return string.Empty;
     }
 
     static string RewardText(string reward)

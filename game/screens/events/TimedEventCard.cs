@@ -44,6 +44,14 @@ public class TimedEventCard : MonoBehaviour
         get { return (ImageAddressPrefix ?? BundleSettings.ContentBase + ImageFolder) + Uri.EscapeDataString(entry.Id); }
     }
 
+    // The events' dates are universal, as the backend writes them; the
+    // game's clock is local, so it is turned to universal time before the
+    // two are compared, wherever the player lives.
+    public static DateTime UniversalNow()
+    {
+        return GameClock.Now().ToUniversalTime();
+    }
+
     public void Setup(EventWindow shown, Action<TimedEventCard> onExpired)
     {
         Setup(shown, onExpired, null);
@@ -124,7 +132,7 @@ public class TimedEventCard : MonoBehaviour
     {
         while (true)
         {
-            TimeSpan left = endTime - GameClock.Now();
+            TimeSpan left = endTime - UniversalNow();
             if (left.TotalSeconds <= 0)
             {
                 OnExpired();

@@ -43,7 +43,7 @@ public class TimedEventsPanel : MenuScreen
 
     public void Refresh()
     {
-        StartCoroutine(RefreshEvents(GameClock.Now()));
+        StartCoroutine(RefreshEvents(TimedEventCard.UniversalNow()));
     }
 
     public void Join(EventWindow entry)
@@ -53,7 +53,7 @@ public class TimedEventsPanel : MenuScreen
 
     public IEnumerator RefreshEvents(DateTime reference)
     {
-        elapsed = GameClock.Now() - reference;
+        elapsed = TimedEventCard.UniversalNow() - reference;
         var active = new List<EventWindow>();
         var settled = new List<EventWindow>();
         List<string> joined = EventRewardRow.ReadList(EventRewardRow.EnteredListKey);

@@ -189,11 +189,13 @@ set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
 # the menu comes.) Every exchange stalls, so the clock's wait for each is
 # short: no answer comes whatever the wait.
 set(player_options --exchange-wait 2)
-# The link service's request has the network's own limit of 30 seconds of
-# the wall clock without data, which a busy machine's run outlasts (an idle
-# one's takes some 29): its failure is the stall's, logged or not.
-set(run_errors "AccountLinkService: the link service failed \\(No data received for [0-9]+ milliseconds\\)\n")
-run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3564 ${WORK}/online-stalled.log)
+# The link service's request, asked at the start, ends at the web requests'
+# limit without data, here half a second: well within the two seconds its
+# exchange holds the clock, so every run meets it, once.
+set(stall_failure "AccountLinkService: the link service failed \\(No data received for 500 milliseconds\\)\n")
+set(run_errors "${stall_failure}")
+run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3564 ${WORK}/online-stalled.log
+  ORVEX_WEB_STALL_MS=500)
 unset(run_errors)
 unset(player_options)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
@@ -202,6 +204,7 @@ expect_once_in_order("${output}" ${WORK}/online-stalled.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_once_in_order("${output}" ${WORK}/online-stalled.log "${stall_failure}")
 expect_none(${WORK}/online-stalled.log "Ads: logged in" "did timeout")
 if(NOT output MATCHES "menu_banner failed: HTTP Exception: The HTTP exchange was ended by the client's shutdown")
   message(FATAL_ERROR "the game against a stalled cloud did not end its banner's exchange at its shutdown; it "

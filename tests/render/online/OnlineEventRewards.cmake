@@ -4,9 +4,10 @@
 # the player's races of the event. Later, the cloud's clock
 # past the event's end, the extras' event results ask the cloud for the
 # player's result on the event's board (the event's id over the race level)
-# and show one reward row: the reward's text and the result (a picture in
-# English and in German); its take grants the coins once and hides itself
-# (a picture), and the next visit finds nothing new, the coins in the menu.
+# and show one reward row: the event's name, the result and the reward's
+# text (a picture in English and in German); its take grants the coins once
+# and hides itself (a picture), and the next visit finds nothing new, the
+# coins in the menu.
 # With the cloud's boards failing, the results say there is nothing new
 # (a picture): no row and no hang. On copies of the game with the row's
 # prefab missing and with the reward's English text missing, each is named

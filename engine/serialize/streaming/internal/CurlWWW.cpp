@@ -16,6 +16,7 @@
 #include "engine/serialize/streaming/DownloadEstimate.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 #include "engine/serialize/streaming/internal/WebRedirect.h"
+#include "engine/serialize/streaming/internal/WebStallLimit.h"
 #include "engine/serialize/streaming/internal/WebURL.h"
 
 namespace Orvex
@@ -29,7 +30,28 @@ void InitializeCurlOnce()
 }
 
 std::atomic<long> s_ConnectMilliseconds{30000};
-std::atomic<long> s_StallMilliseconds{30000};
+std::atomic<long> s_StallMilliseconds{kDefaultStallMilliseconds};
+
+// The environment's stall limit, read before the first request or the first
+// limits set in code, which then win.
+void ReadStallSettingOnce()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       const char* text = std::getenv(kStallLimitVariable);
+                       if (text == nullptr)
+                           return;
+                       if (const long milliseconds = ParseStallMilliseconds(text); milliseconds > 0)
+                           s_StallMilliseconds = milliseconds;
+                       else
+                           WarningStringFormat("%s is not a number of milliseconds from 1 to %ld (\"%s\"); web "
+                                               "requests keep the limit of %ld",
+                                               kStallLimitVariable, kLongestStallMilliseconds, text,
+                                               kDefaultStallMilliseconds);
+                   });
+}
 std::atomic<size_t> s_BodyLimit{CurlWWW::kDefaultBodyLimit};
 
 std::mutex& CAFileMutex()
@@ -130,6 +152,7 @@ void WaitForWebRequestsInFlight(double budgetSeconds)
 
 void CurlWWW::SetTimeLimits(long connectMilliseconds, long stallMilliseconds)
 {
+    ReadStallSettingOnce();
     s_ConnectMilliseconds = connectMilliseconds;
     s_StallMilliseconds = stallMilliseconds;
 }
@@ -164,6 +187,7 @@ CurlWWW::CurlWWW(const std::string& url, WWWUpload upload, bool writeToCache, in
     : WWW(writeToCache, version, expectedCRC), m_Upload(std::move(upload))
 {
     InitializeCurlOnce();
+    ReadStallSettingOnce();
     m_StartTime = std::chrono::steady_clock::now();
     WebURLParts parts = SplitWebURL(url);
     m_Url = parts.withoutUserInfo;
