@@ -81,14 +81,17 @@ public sealed partial class Tutorial
             SetStage(stage);
     }
 
-    // The step of an input code: the gate waits for it, and obstacles may be
-    // hit again.
+    // The step of an input code: the gate waits for it, obstacles may be hit
+    // again, and its routine shows it until the player performs it (one
+    // already on show, restarted after a hit, keeps its routine).
     public static void RunStepRoutine(int code, int stage)
     {
         Debug.Log("Tutorial: step " + code + " at stage " + stage);
         AwaitedCode = code;
         EventBus.Broadcast(BreakableObstacle.ObstacleHitReset);
         EventBus.Broadcast(StepStartedEvent, code, stage);
+        if (code != 0 && ShownStep != code)
+            PersistentCoroutineHost.Get().StartCoroutine(RunStep(code, stage));
     }
 
     // The player's racer ran into something: the step starts again.
@@ -102,6 +105,7 @@ public sealed partial class Tutorial
     // Back to no tutorial (a new race, or a test).
     public static void Clear()
     {
+        EndHold();
         if (Current != null)
             EventBus.RemoveListenersOf(Current);
         if (FoundationServices.TutorialStage == Current)

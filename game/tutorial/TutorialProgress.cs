@@ -68,5 +68,6 @@ public sealed partial class Tutorial
         Active = false;
         AwaitedCode = 0;
         PaceSetter = null;
+        EndHold();
     }
 }

@@ -60,12 +60,20 @@ public sealed partial class Tutorial
         SetStepShown(true, step, argument);
         if (step != AnnouncementStep)
         {
+            // In the tutorial race the road stands still until the player
+            // acts, or the next trigger would take the step away unperformed;
+            // a race left meanwhile lets go.
+            int held = TutorialRace ? HoldRace() : 0;
             while (true)
             {
                 yield return new WaitForEndOfFrame();
-                if (IsStepDone(step))
+                // A later step took the hint (and the hold) over.
+                if (ShownStep != step)
+                    yield break;
+                if (IsStepDone(step) || (held != 0 && (held != raceHold || RaceSession.PlayerObject == null)))
                     break;
             }
+            ReleaseRace(held);
         }
         SetStepShown(false, 0, null);
     }

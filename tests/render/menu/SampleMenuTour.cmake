@@ -115,7 +115,7 @@ foreach(language en de)
   # A fresh save: the tutorial's menu step with its pointer, the tutorial
   # race and its results with the new record.
   set(run_tutorial TRUE)
-  run_tour(1 2884 pointer:120 record:2364)
+  run_tour(1 2884 pointer:120 record:2400)
   set(run_tutorial FALSE)
   expect_once_in_order("${output}" ${log}
     "start-up: step Tutorial succeeded"
@@ -141,7 +141,7 @@ foreach(language en de)
     "AssetBundleLoader: loaded [^\n]*/characters/rider_nova_default.bundle version 1\n"
     "sample-game rider shown rider_bolt"
     "sample-game panel unlocked opened"
-    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 1045/500\n"
+    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 1040/500\n"
     "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
     "sample-game panel achievements closed, 1 claimed, 53 coins\n"
     "sample-game panel daily bonus opened, offered, 53 coins\n"
@@ -157,7 +157,7 @@ foreach(language en de)
   expect_none(${log} "Shop: bought extra_life")
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 103 coins, rider rider_bolt"
-    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 1045/500\n"
+    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 1040/500\n"
     "GeneralMissionManager: objective daily_coins completed, 1 unlock notices pending\n"
     "sample-game panel unlock notice opened\n"
     "sample-game panel mystery box opened\n"

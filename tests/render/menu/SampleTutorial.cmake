@@ -2,8 +2,9 @@
 # first race is the game's tutorial race: content/menu/inputs/play-tutorial.txt
 # races from the menu; the pace setter rides ahead of the player, each step
 # trigger moves the tutorial to its stage and holds the player's racer to
-# its key (right, left, the jump), the pace setter performs each step's key
-# before the player, the hints show each stage's text, and the last trigger
+# its key (right, left, the jump), the race standing still until the player
+# presses it, the pace setter performs each step's key before the player,
+# the hints show each stage's text, and the last trigger
 # ends the tutorial, which the save keeps; the pace setter, stopped for
 # good, then leaves the race. The last hint goes a few seconds later, long
 # before the finish. The hints' banner ends left of the HUD's meters,
@@ -56,7 +57,7 @@ set(run_language LANGUAGE=en)
 # start is shot in a frame where it shows. The first is shot as the cover
 # the race comes up under lifts.
 set(first_frame 252)
-set(race_shots first:${first_frame} start:483 right:506 jump:624 done:659 finish:2212 results:2354)
+set(race_shots first:${first_frame} start:483 right:506 jump:660 done:696 finish:2248 results:2390)
 run_visit(tutorial play-tutorial.txt 2994 ${race_shots})
 set(log ${WORK}/tutorial.log)
 # The race comes up covered, so that no frame shows its road before the
@@ -90,19 +91,23 @@ expect_once_in_order("${output}" ${log}
   "sample-tutorial pace setter lane 2 to 1 frame"
   "sample-tutorial stage 60 frame"
   "Tutorial: step 40 at stage 60\n"
+  "Tutorial: the race waits for step 40 frame"
   "sample-race right frame [0-9]+ from lane 1\n"
   "sample-tutorial stage 70 frame"
   "Tutorial: step 20 at stage 70\n"
+  "Tutorial: the race waits for step 20 frame"
   "sample-race left frame [0-9]+ from lane 2\n"
-  "sample-tutorial pace setter leaves the road at 10[0-9] frame"
+  "sample-tutorial pace setter leaves the road at 11[0-9] frame"
   # The jump's hint also points at the jump's button, until the next stage.
   "HintPointer: shown for Tutorial Jump Hint\n"
   "sample-tutorial stage 80 frame"
   "Tutorial: step 10 at stage 80\n"
-  "sample-tutorial pace setter lane 1 to 0 frame"
+  "Tutorial: the race waits for step 10 frame"
   "sample-race jump frame [0-9]+ from lane 1\n"
+  "sample-tutorial pace setter lane 1 to 0 frame"
+  # The last hint only announces: nothing is awaited.
   "sample-tutorial stage 90 frame"
-  "Tutorial: step 20 at stage 90\n"
+  "Tutorial: step 80 at stage 90\n"
   "HintPointer: hidden\n"
   "Tutorial: race ends at stage 10000\n"
   # Stopped for good, the pace setter leaves the road to the racers.
@@ -115,7 +120,7 @@ expect_once_in_order("${output}" ${log}
   "sample-race results frame [0-9]+ coins 3 saved 253\n")
 # Held to the awaited key, the racer never hits the barrier the jump clears.
 expect_none(${log} "sample-race hit " "the race does not start")
-# Each step keeps the pace setter between 10 and 21 units ahead.
+# Each step keeps the pace setter between 8 and 21 units ahead.
 string(REGEX MATCHALL "sample-tutorial step [1-9][0-9]* gap -?[0-9.]+ " gaps "${output}")
 list(LENGTH gaps count)
 if(NOT count EQUAL 4)
@@ -123,7 +128,7 @@ if(NOT count EQUAL 4)
 endif()
 foreach(gap IN LISTS gaps)
   string(REGEX MATCH "gap (-?[0-9]+)" found "${gap}")
-  if(CMAKE_MATCH_1 LESS 10 OR CMAKE_MATCH_1 GREATER 21)
+  if(CMAKE_MATCH_1 LESS 8 OR CMAKE_MATCH_1 GREATER 21)
     message(FATAL_ERROR "the pace setter was not a little ahead at a step (${gap}); see ${log}")
   endif()
 endforeach()
@@ -151,10 +156,26 @@ check_stages(again:491)
 # The steps in German, on a fresh save.
 file(REMOVE_RECURSE ${WORK}/home)
 set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
-run_visit(german play-tutorial.txt 665 right-de:506 jump-de:624 done-de:659)
+run_visit(german play-tutorial.txt 700 right-de:506 jump-de:660 done-de:696)
 expect_once_in_order("${output}" ${WORK}/german.log "Tutorial: step 40 at stage 60\n" "HintPointer: shown for Tutorial Jump Hint\n"
   "Tutorial: step 10 at stage 80\n")
 check_stages(right-de jump-de done-de)
+
+# A player who presses nothing: the race stands at the first step, its hint
+# on show, however long the player waits; no later stage comes.
+file(REMOVE_RECURSE ${WORK}/home)
+set(run_language LANGUAGE=en)
+run_visit(waiting play-tutorial-waiting.txt 1400 waiting:1390)
+set(log ${WORK}/waiting.log)
+expect_once_in_order("${output}" ${log}
+  "sample-tutorial stage 60 frame"
+  "Tutorial: the race waits for step 40 frame")
+expect_none(${log} "sample-tutorial stage 70" "sample-race hit ")
+saved_stages(stages)
+if(NOT stages STREQUAL "[\"60\"]")
+  message(FATAL_ERROR "waiting at the first step, the save keeps the tutorial's stages as ${stages}; see ${prefs}")
+endif()
+check_stages(waiting)
 
 # The map on a fresh save points at its first race, in both languages.
 foreach(language en de)

@@ -21,7 +21,7 @@ set(run_tutorial TRUE)
 set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
 
 # Shot over the first race's pause menu and at the retried tutorial race's barrier step.
-screenshot_arguments(shots sample-tutorial-map paused:85@1 retried:1819)
+screenshot_arguments(shots sample-tutorial-map paused:85@1 retried:1845)
 set(log ${WORK}/map-tutorial.log)
 run_headless_player("the sample game's tutorial race from the map" ${GAME} 1942 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion and the pause menu's
@@ -45,7 +45,11 @@ expect_once_in_order("${first_race}" ${log}
 expect_once_in_order("${second_race}" ${log}
   "Tutorial: race at stage 60 with "
   "Tutorial: step 40 at stage 60\n"
+  "Tutorial: the race waits for step 40 frame"
+  "sample-race right frame"
   "Tutorial: step 20 at stage 70\n"
+  "Tutorial: step 10 at stage 80\n"
+  "sample-race jump frame"
   "Tutorial: race ends at stage 10000\n"
   "Tutorial: pace setter Pace setter leaves the race\n")
 expect_none(${log} "Pause menu: tutorial stage 10000" "sample-tutorial the track bundle" "\\[\\[[a-z_]+\\]\\]")

@@ -1,0 +1,149 @@
+using System.Collections;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // In the tutorial race a step that waits for the player holds the race
+    // where it is until the player performs it: nothing rides on to the next
+    // step's trigger meanwhile.
+    [TestFixture]
+    public class TutorialRaceHoldTests : RaceTest
+    {
+        TestLaneFollower player;
+        TestLaneFollower pacer;
+
+        [SetUp]
+        public void Begin()
+        {
+            Tutorial.Current = new Tutorial { stage = Tutorial.StartStage };
+            Tutorial.Current.Start();
+            // The racers' own speed steps are the race session's; here only
+            // their followers ride.
+            GameObject racer = RaceFixture.Make("Player");
+            racer.tag = RacerTags.PlayerTag;
+            RaceSession.PlayerObject = racer;
+            player = racer.AddComponent<TestLaneFollower>();
+            player.ResetSpeed(40f);
+            GameObject pace = RaceFixture.Make("Pace setter");
+            pacer = pace.AddComponent<TestLaneFollower>();
+            pacer.ResetSpeed(44f);
+            Assert.IsTrue(Tutorial.BeginRace(pace.AddComponent<PaceSetterInput>()));
+        }
+
+        [TearDown]
+        public void End()
+        {
+            Tutorial.Clear();
+            RaceSession.PlayerObject = null;
+        }
+
+        void AssertHeld(string when)
+        {
+            Assert.IsTrue(Tutorial.RaceHeld, when);
+            Assert.AreEqual(0f, Tutorial.GetTutorialFloat(), when + ": the race's speed value");
+            Assert.AreEqual(0f, player.CurrentSpeed, when + ": the player's racer stands");
+            Assert.IsFalse(player.Stopped, when + ": the player's racer keeps its lane, to change lanes");
+            Assert.IsTrue(pacer.Stopped, when + ": the pace setter stands");
+        }
+
+        void AssertRidingOn(string when)
+        {
+            Assert.IsFalse(Tutorial.RaceHeld, when);
+            Assert.AreEqual(Tutorial.DefaultFloat, Tutorial.GetTutorialFloat(), when + ": the race's speed value");
+            Assert.AreEqual(40f, player.CurrentSpeed, when + ": the player's racer at its speed again");
+            Assert.IsFalse(pacer.Stopped, when + ": the pace setter follows its lane again");
+            Assert.AreEqual(44f, pacer.CurrentSpeed, when + ": the pace setter at its speed again");
+        }
+
+        [TestCase(Tutorial.CodeRight, RaceEvents.InputRight)]
+        [TestCase(Tutorial.CodeLeft, RaceEvents.InputLeft)]
+        [TestCase(Tutorial.CodeUp, RaceEvents.InputUp)]
+        public void AStepHoldsTheRaceUntilThePlayerPerformsIt(int code, string action)
+        {
+            IEnumerator step = Tutorial.RunStep(code, 60);
+            Assert.IsTrue(step.MoveNext());
+            AssertHeld("shown");
+            for (int frame = 0; frame < 600; ++frame)
+                Assert.IsTrue(step.MoveNext(), "frame " + frame + " without the action");
+            AssertHeld("ten seconds without the action");
+
+            EventBus.Broadcast(action);
+            Assert.IsFalse(step.MoveNext(), "the action ends the step");
+            AssertRidingOn("performed");
+            Assert.AreEqual(0, Tutorial.ShownStep);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, Tutorial.RaceHeldLog + code));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, Tutorial.RaceReleasedLog));
+        }
+
+        [Test]
+        public void AnotherActionIsRefusedAndTheRaceStaysHeld()
+        {
+            IEnumerator step = Tutorial.RunStep(Tutorial.CodeRight, 60);
+            Assert.IsTrue(step.MoveNext());
+            Tutorial.AwaitedCode = Tutorial.CodeRight;
+            Assert.IsFalse(Tutorial.AdmitsAction(Tutorial.CodeLeft));
+            EventBus.Broadcast(RaceEvents.InputLeft);
+            Assert.IsTrue(step.MoveNext());
+            AssertHeld("after the wrong action");
+        }
+
+        [Test]
+        public void AnAnnouncementAndAStepOutsideTheTutorialRaceHoldNothing()
+        {
+            Assert.IsFalse(Tutorial.RunStep(Tutorial.AnnouncementStep, 90).MoveNext());
+            AssertRidingOn("an announcement");
+
+            Tutorial.EndRace();
+            IEnumerator step = Tutorial.RunStep(Tutorial.CodeRight, 60);
+            Assert.IsTrue(step.MoveNext());
+            Assert.IsFalse(Tutorial.RaceHeld, "no tutorial race");
+            Assert.AreEqual(40f, player.CurrentSpeed);
+        }
+
+        [Test]
+        public void TheTutorialRacesEndLetsGoOfAWaitingStep()
+        {
+            IEnumerator step = Tutorial.RunStep(Tutorial.CodeUp, 80);
+            Assert.IsTrue(step.MoveNext());
+            AssertHeld("shown");
+            Tutorial.EndRace();
+            Assert.IsFalse(Tutorial.RaceHeld);
+            Assert.AreEqual(Tutorial.DefaultFloat, Tutorial.GetTutorialFloat());
+            Assert.AreEqual(40f, player.CurrentSpeed);
+            Assert.IsFalse(step.MoveNext(), "the step ends with the race");
+            Assert.AreEqual(0, Tutorial.ShownStep);
+        }
+
+        [Test]
+        public void ARaceLeftWithAStepWaitingLetsGo()
+        {
+            IEnumerator step = Tutorial.RunStep(Tutorial.CodeUp, 80);
+            Assert.IsTrue(step.MoveNext());
+            RaceSession.PlayerObject = null;
+            Assert.IsFalse(step.MoveNext());
+            Assert.IsFalse(Tutorial.RaceHeld);
+            Assert.AreEqual(Tutorial.DefaultFloat, Tutorial.GetTutorialFloat());
+            Assert.IsFalse(pacer.Stopped);
+        }
+
+        // The trigger starts the step's routine itself; a hit that restarts
+        // the shown step starts no second one.
+        [Test]
+        public void TheStepRoutineStartsOnceAtItsTrigger()
+        {
+            Tutorial.RunStepRoutine(Tutorial.CodeUp, 80);
+            Frames.Run(1);
+            Assert.AreEqual(Tutorial.CodeUp, Tutorial.ShownStep);
+            AssertHeld("started by the trigger");
+            Tutorial.RestartStep();
+            Frames.Run(1);
+            EventBus.Broadcast(RaceEvents.InputUp);
+            Frames.Run(1);
+            AssertRidingOn("performed once");
+            Assert.AreEqual(1, FoundationFixture.Logged(3, Tutorial.RaceHeldLog));
+            Assert.AreEqual(0, Tutorial.ShownStep);
+        }
+    }
+}
