@@ -7,7 +7,7 @@
 # - a selected rider or board the save does not own: the default one races;
 # - the data home a file: the game plays without saving and says so once.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUT=<the whole game's race keys>
-#         -DWORK=<scratch folder> -P SampleDamagedSaves.cmake
+#         -DTUTORIAL_INPUT=<the tutorial race's keys> -DWORK=<scratch folder> -P SampleDamagedSaves.cmake
 set(step 0.0166666667)
 set(size 320x240)
 
@@ -84,11 +84,12 @@ endforeach()
 
 # A data home that is a file: nothing can be written there. The game says
 # once that it plays without saving; its first race (the tutorial's, as
-# nothing could be seeded) brings its coins to the menu for the run.
+# nothing could be seeded, played with the tutorial's keys: its race waits
+# for each step) brings its coins to the menu for the run.
 file(WRITE ${WORK}/home-file "not a folder\n")
 set(log ${WORK}/unwritable.log)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-file
-    ${PLAYER} --headless --offline --frames 2964 --fixed-step ${step} --size ${size} --input ${INPUT} ${GAME}
+    ${PLAYER} --headless --offline --frames 2994 --fixed-step ${step} --size ${size} --input ${TUTORIAL_INPUT} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${log} "${output}")
 if(NOT result EQUAL 0)
