@@ -10,6 +10,7 @@
 #include "game/plugins/OpenURLHandOff.h"
 #include "host/device/PlatformServices.h"
 #include "host/screenshots/ScreenshotCapture.h"
+#include "host/start/CharacterLocale.h"
 #include "host/start/EngineStart.h"
 #include "host/start/FixedClockRandom.h"
 #include "host/start/OrvexAppController.h"
@@ -227,6 +228,7 @@ using namespace Orvex;
 
 int main(int argc, char** argv)
 {
+    UseUTF8CharacterTypes();
     platform::egl::CapSoftwareRasterizerThreads();
     PlayerOptions options;
     std::string error;

@@ -221,7 +221,7 @@ struct NearbyNode::Connection
     sockaddr_in datagramTarget{};
     std::vector<std::uint8_t> in;
     std::size_t skip = 0;
-    Clock::time_point opened = Clock::now();
+    Clock::time_point opened;
     Clock::time_point greetedAt;
     std::mutex writeMutex;
 };
@@ -479,12 +479,17 @@ void NearbyNode::ReadDiscovery()
             continue;
         // The player may be asked and take a while to answer; this thread
         // waits meanwhile, and that time is not the connections' own.
-        const auto asked = Clock::now();
+        const auto asked = Now();
         const bool take = m_Events.found(peer);
-        AllowForWait(Clock::now() - asked);
+        AllowForWait(Now() - asked);
         if (take && !PeerConnectsHere(peer.address))
             OpenConnection(peer);
     }
+}
+
+Clock::time_point NearbyNode::Now() const
+{
+    return m_Settings.clock ? m_Settings.clock() : Clock::now();
 }
 
 void NearbyNode::AllowForWait(Clock::duration waited)
@@ -567,6 +572,7 @@ void NearbyNode::Accept()
     }
     auto connection = std::make_shared<Connection>();
     connection->fd = fd;
+    connection->opened = Now();
     connection->address = AddressText(from);
     SetStreamOptions(fd);
     SendGreeting(*connection);
@@ -677,7 +683,7 @@ bool NearbyNode::HandleFrame(Connection& c, const std::uint8_t* bytes, std::size
 
 bool NearbyNode::WaitsForOtherConnection(const Connection& c) const
 {
-    const bool young = Clock::now() - c.greetedAt < kSimultaneousWindow;
+    const bool young = Now() - c.greetedAt < kSimultaneousWindow;
     for (const auto& other : m_Connections)
     {
         if (other.get() == &c)
@@ -723,7 +729,7 @@ void NearbyNode::Retire(Connection& c, Connection* winner)
     }
     c.silent = true;
     c.draining = true;
-    c.drainingSince = Clock::now();
+    c.drainingSince = Now();
     ::shutdown(c.fd, SHUT_WR);
     // Held for the winner's greeting: they came before what it still drains.
     Deliver(c, std::exchange(c.held, {}));
@@ -739,7 +745,7 @@ bool NearbyNode::HandleGreeting(Connection& c, const Greeting& greeting)
         return false;
     }
     c.greeted = true;
-    c.greetedAt = Clock::now();
+    c.greetedAt = Now();
     c.peer = {greeting.peerId, greeting.displayName};
     c.peerToken = greeting.token;
     c.datagramTarget.sin_family = AF_INET;
@@ -820,7 +826,7 @@ void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool repor
         // When both sides connected at once, the losing connection's end can
         // overtake the winning one's greeting: a young session whose peer has
         // another connection from its address still to greet waits for it.
-        if (wasActive && !connection->silent && Clock::now() - connection->greetedAt < kSimultaneousWindow)
+        if (wasActive && !connection->silent && Now() - connection->greetedAt < kSimultaneousWindow)
             for (const auto& candidate : m_Connections)
                 if (!candidate->greeted && !candidate->silent && candidate->address == connection->address)
                     successor = candidate;
@@ -862,6 +868,7 @@ void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
         ::bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own);
     auto connection = std::make_shared<Connection>();
     connection->fd = fd;
+    connection->opened = Now();
     connection->outgoing = true;
     connection->address = peer.address;
     const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -883,7 +890,7 @@ void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
 
 void NearbyNode::Run()
 {
-    auto nextAnnouncement = Clock::now();
+    auto nextAnnouncement = Now();
     std::vector<pollfd> polls;
     std::vector<std::shared_ptr<Connection>> polled;
     while (!m_Stop)
@@ -902,7 +909,7 @@ void NearbyNode::Run()
                 polled.push_back(connection);
             }
         }
-        const auto now = Clock::now();
+        const auto now = Now();
         int timeout = 250;
         if (m_Announcing)
             timeout = std::clamp(int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now)
@@ -919,10 +926,10 @@ void NearbyNode::Run()
         }
         if (m_ForgetHeard.exchange(false))
             m_Heard.clear();
-        if (m_Announcing && Clock::now() >= nextAnnouncement)
+        if (m_Announcing && Now() >= nextAnnouncement)
         {
             Announce();
-            nextAnnouncement = Clock::now() + kAnnounceInterval;
+            nextAnnouncement = Now() + kAnnounceInterval;
         }
         if (polls[1].revents != 0)
             ReadDiscovery();
@@ -957,9 +964,9 @@ void NearbyNode::Run()
             const auto greetingLimit = c.outgoing ? kChosenPeerGreetingTimeout : kGreetingTimeout;
             if (events != 0 && !ReadStream(c))
                 closed.push_back(polled[i]);
-            else if (c.draining && Clock::now() - c.drainingSince > kGreetingTimeout)
+            else if (c.draining && Now() - c.drainingSince > kGreetingTimeout)
                 closed.push_back(polled[i]);
-            else if (!c.greeted && Clock::now() - c.opened > greetingLimit)
+            else if (!c.greeted && Now() - c.opened > greetingLimit)
             {
                 WarningStringFormat("Nearby: a connection from %s did not greet in time; it was closed",
                                     c.address.c_str());

@@ -44,6 +44,9 @@ struct NearbySettings
     std::string interfaceAddress = "0.0.0.0";
     std::string group = kDefaultGroup;
     std::uint16_t discoveryPort = kDefaultDiscoveryPort;
+    // What the node's timeouts and announcements read the time from; empty:
+    // the steady clock. A test steps a clock of its own instead of waiting.
+    std::function<std::chrono::steady_clock::time_point()> clock;
 
     // ORVEX_PEER_ID, ORVEX_PEER_NAME, ORVEX_NEARBY_INTERFACE,
     // ORVEX_NEARBY_PORT; without them a random id fixed for the process, the
@@ -137,6 +140,7 @@ private:
     bool CarriesSessionOn(const Connection& connection, std::int32_t peerId) const;
     void SendGreeting(Connection& connection);
     void Wake();
+    std::chrono::steady_clock::time_point Now() const;
     void OpenConnection(const DiscoveredPeer& peer);
 
     NearbySettings m_Settings;

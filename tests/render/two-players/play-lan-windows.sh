@@ -76,9 +76,13 @@ take_chooser() {
   echo "$2"
 }
 
+# The games' windows, by their class: a game with a UTF-8 character type
+# titles its window in that encoding, which xdotool's name search in the
+# plain C locale does not read.
+game_windows() { xdotool search --class '^orvex-player$'; }
 # Both games end by SIGTERM, which a window takes as its close.
 end_games() {
-  for window in $(xdotool search --name '^Orvex$'); do
+  for window in $(game_windows); do
     kill -TERM "$(xdotool getwindowpid "$window")"
   done
   wait "$run" || true
@@ -95,7 +99,7 @@ import -window root "$work/chooser.png"
 if [ "$mode" = quit-at-chooser ]; then
   # The chooser is a message box in a process of its own, the game's child.
   asking="" other="" box=""
-  for window in $(xdotool search --name '^Orvex$'); do
+  for window in $(game_windows); do
     game=$(xdotool getwindowpid "$window")
     children=$(ps -o pid= --ppid "$game" | tr -d ' ')
     if [ -n "$children" ] && [ -z "$asking" ]; then asking=$game box=$children; else other=$game; fi
@@ -166,7 +170,7 @@ for role in host guest; do
   wait_for "race again in the $role's window" sh -c "sed -n '/^RaceSession: two players race over/,\$p' '$lan/$role.log' | grep -q '^CountdownPanel: 3 '"
 done
 import -window root "$work/again.png"
-for window in $(xdotool search --name '^Orvex$'); do
+for window in $(game_windows); do
   kill -TERM "$(xdotool getwindowpid "$window")"
 done
 wait "$run" || true

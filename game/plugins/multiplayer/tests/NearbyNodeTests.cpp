@@ -115,8 +115,9 @@ struct NearbyNodeTest : ::testing::Test
             std::lock_guard<std::mutex> lock(recorder.mutex);
             recorder.blocks.emplace_back(bytes, bytes + length);
         };
-        node = std::make_unique<NearbyNode>(nearby_test::LoopbackSettings(20, "Ann", nearby_test::UnusedPort()),
-                                            "race", "Ann", std::move(events));
+        NearbySettings settings = nearby_test::LoopbackSettings(20, "Ann", nearby_test::UnusedPort());
+        settings.clock = clock.Reader();
+        node = std::make_unique<NearbyNode>(settings, "race", "Ann", std::move(events));
         ASSERT_TRUE(node->Start());
     }
     std::vector<std::string> Events()
@@ -125,6 +126,8 @@ struct NearbyNodeTest : ::testing::Test
         return recorder.events;
     }
     Recorder recorder;
+    // The node's time: it moves when a test steps it.
+    nearby_test::SteppedClock clock;
     std::unique_ptr<NearbyNode> node;
 };
 
@@ -225,7 +228,9 @@ TEST_F(NearbyNodeTest, ASessionWhoseFirstConnectionEndsWaitsForTheSecondToGreet)
             EXPECT_TRUE(node->Send(10, block.data(), block.size(), true));
             ::shutdown(second.stream, SHUT_RDWR);
         }
-        ASSERT_TRUE(WaitFor([&] { return Events().size() == 2; }, 8s));
+        else
+            clock.Step(6s);
+        ASSERT_TRUE(WaitFor([&] { return Events().size() == 2; }));
         std::this_thread::sleep_for(200ms);
         EXPECT_EQ((std::vector<std::string>{"+10", "-10"}), Events());
     }
@@ -235,9 +240,10 @@ TEST_F(NearbyNodeTest, AConnectionThatNeverGreetsIsClosed)
 {
     RawPeer silent(node->TcpPort());
     ASSERT_TRUE(silent.ReadGreeting());
+    clock.Step(6s);
     char byte;
     pollfd poll{silent.stream, POLLIN, 0};
-    ASSERT_EQ(1, ::poll(&poll, 1, 8000));
+    ASSERT_EQ(1, ::poll(&poll, 1, 10000));
     EXPECT_EQ(0, ::recv(silent.stream, &byte, 1, 0));
     EXPECT_TRUE(Events().empty());
 }
@@ -277,19 +283,23 @@ TEST(NearbyAskedTest, APeerTakenLongAfterItConnectedKeepsItsConnection)
     Recorder recorder;
     std::atomic<bool> asked{false};
     std::atomic<bool> greeted{false};
+    nearby_test::SteppedClock clock;
     NearbyNode::Events events;
     events.found = [&](const DiscoveredPeer&)
     {
         asked = true;
         WaitFor([&] { return greeted.load(); });
-        std::this_thread::sleep_for(6s);
+        // The player answers after longer than a greeting may take.
+        clock.Step(6s);
         return true;
     };
     events.admit = [](const PeerInfo&, bool) { return true; };
     events.connected = [&](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
     events.disconnected = [&](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
     const std::uint16_t discoveryPort = nearby_test::UnusedPort();
-    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    NearbySettings settings = nearby_test::LoopbackSettings(20, "Ann", discoveryPort);
+    settings.clock = clock.Reader();
+    NearbyNode node(settings, "race", "Ann", std::move(events));
     ASSERT_TRUE(node.Start());
     node.SetListening(true);
 
@@ -340,7 +350,10 @@ TEST(NearbyAskedTest, APeerWhosePlayerIsStillAskedIsGivenTimeToGreet)
     events.connected = [&](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
     events.disconnected = [&](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
     const std::uint16_t discoveryPort = nearby_test::UnusedPort();
-    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    nearby_test::SteppedClock clock;
+    NearbySettings settings = nearby_test::LoopbackSettings(20, "Ann", discoveryPort);
+    settings.clock = clock.Reader();
+    NearbyNode node(settings, "race", "Ann", std::move(events));
     ASSERT_TRUE(node.Start());
     node.SetListening(true);
 
@@ -350,12 +363,18 @@ TEST(NearbyAskedTest, APeerWhosePlayerIsStillAskedIsGivenTimeToGreet)
     const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
     AnnounceRawPeer(announcer, discoveryPort, ntohs(at.sin_port));
 
-    // The node connected; the peer takes the connection once its player answered.
+    // The node connected and greeted; the peer answers once its player did,
+    // after longer than a greeting may take. The node's loop reads the time
+    // at each turn and for each connection it judges: a few reads after the
+    // step, it has judged this one at the stepped time.
     pollfd waiting{listener, POLLIN, 0};
     ASSERT_EQ(1, ::poll(&waiting, 1, 5000));
-    std::this_thread::sleep_for(6s);
     const int stream = ::accept(listener, nullptr, nullptr);
     ASSERT_GE(stream, 0);
+    pollfd greeted{stream, POLLIN, 0};
+    ASSERT_EQ(1, ::poll(&greeted, 1, 5000));
+    clock.Step(6s);
+    ASSERT_TRUE(clock.WaitForReads(6));
     std::uint8_t header[4];
     ASSERT_EQ(4, ::recv(stream, header, 4, MSG_WAITALL));
     Bytes greeting((std::size_t(header[2]) << 8) | header[3]);

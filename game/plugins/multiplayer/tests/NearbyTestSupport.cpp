@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 extern char** environ;
@@ -58,6 +59,44 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+struct SteppedClock::State
+{
+    std::mutex mutex;
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    int reads = 0;
+};
+
+SteppedClock::SteppedClock() : m_State(std::make_shared<State>())
+{
+}
+
+std::function<std::chrono::steady_clock::time_point()> SteppedClock::Reader() const
+{
+    return [state = m_State]
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        ++state->reads;
+        return state->now;
+    };
+}
+
+void SteppedClock::Step(std::chrono::steady_clock::duration by)
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    m_State->now += by;
+    m_State->reads = 0;
+}
+
+bool SteppedClock::WaitForReads(int reads) const
+{
+    return WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(m_State->mutex);
+            return m_State->reads >= reads;
+        });
 }
 
 std::string Hex(const Bytes& bytes)

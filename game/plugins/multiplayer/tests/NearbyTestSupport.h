@@ -1,13 +1,15 @@
 #pragma once
 // Helpers of the nearby transport tests: a discovery port of the test's own
 // (tests run in parallel), settings on the loopback interface, waiting for a
-// condition, and a peer process driven over its standard streams.
+// condition, a node clock the test steps, and a peer process driven over its
+// standard streams.
 
 #include "game/plugins/multiplayer/NearbyNode.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,24 @@ game_plugins::nearby::NearbySettings LoopbackSettings(std::int32_t peerId, const
 void SetEnvironmentSettings(std::int32_t peerId, const std::string& name, std::uint16_t discoveryPort);
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// A node's clock (its settings' `clock`) that moves only when stepped, so a
+// test passes a node's time limits without waiting them out. It counts the
+// node's reads since the last step: a test learns that the node has looked
+// at the time it was stepped to.
+class SteppedClock
+{
+public:
+    SteppedClock();
+    std::function<std::chrono::steady_clock::time_point()> Reader() const;
+    void Step(std::chrono::steady_clock::duration by);
+    // False when the clock was not read that often since the last step in time.
+    bool WaitForReads(int reads) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_State;
+};
 
 std::string Hex(const Bytes& bytes);
 Bytes FromHex(const std::string& text);
