@@ -33,7 +33,10 @@ if [ -z "$text_pack" ] && [ -n "${LOCAL_CLOUD_CONTENT:-}" ] && [ -f "$LOCAL_CLOU
 fi
 content="${LOCAL_CLOUD_CONTENT:+--content $LOCAL_CLOUD_CONTENT} ${text_pack:+--text-pack $text_pack}"
 pid=""
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi' EXIT
+# The cloud is signalled only while it is still this script's child: the
+# number of one that ended may be another process's by now.
+trap 'if [ -n "$pid" ] && [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d " ")" = "$$" ]; then
+  kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi' EXIT
 trap 'exit 130' INT TERM
 
 # start PORT: starts the cloud; the certificate is written and the address
@@ -117,6 +120,9 @@ while [ -n "${LOCAL_CLOUD_CUT:-}" ] && kill -0 "$player" 2>/dev/null; do
   if grep -q "$LOCAL_CLOUD_CUT" "$out"; then
     kill -s "${LOCAL_CLOUD_CUT_SIGNAL:-TERM}" "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    # Its number is free now, and another process may take it before the
+    # end's clean-up would signal it.
+    pid=""
     echo "the local cloud was stopped"
     break
   fi

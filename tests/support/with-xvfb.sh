@@ -13,9 +13,17 @@ shift
 command -v Xvfb >/dev/null || { echo "with-xvfb: Xvfb is not installed (tools/setup-deps installs it)" >&2; exit 1; }
 mkdir -p "$folder"
 xvfb=""
-trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi' EXIT
+# The screen is signalled only while it is still this script's child: the
+# number of one that ended may be another process's by now.
+trap 'if [ -n "$xvfb" ] && [ "$(ps -o ppid= -p "$xvfb" 2>/dev/null | tr -d " ")" = "$$" ]; then
+  kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi' EXIT
 trap 'exit 130' INT TERM
 # A number another server takes first makes this one stop at once: the next.
+# Two runs may try one number at once: the screen is this run's only when
+# the number's lock names this run's server, whose socket is up.
+ours() {
+  [ "$({ tr -d ' \n' <"/tmp/.X$number-lock"; } 2>/dev/null)" = "$xvfb" ] && [ -e "/tmp/.X11-unix/X$number" ]
+}
 number=300
 while [ -z "$xvfb" ]; do
   if [ "$number" -ge 400 ]; then
@@ -26,11 +34,11 @@ while [ -z "$xvfb" ]; do
     Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$folder/xvfb.out" 2>&1 &
     xvfb=$!
     tries=0
-    while [ ! -e "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb" 2>/dev/null && [ "$tries" -lt 200 ]; do
+    while ! ours && kill -0 "$xvfb" 2>/dev/null && [ "$tries" -lt 200 ]; do
       tries=$((tries + 1))
       sleep 0.05
     done
-    if ! kill -0 "$xvfb" 2>/dev/null || [ ! -e "/tmp/.X11-unix/X$number" ]; then
+    if ! kill -0 "$xvfb" 2>/dev/null || ! ours; then
       kill "$xvfb" 2>/dev/null || true
       wait "$xvfb" 2>/dev/null || true
       xvfb=""

@@ -10,7 +10,10 @@ shift 2
 mkdir -p "$folder"
 "$cloud" --local "$folder" --port 0 >"$folder/out" 2>&1 &
 holder=$!
-trap 'kill "$holder" 2>/dev/null || true; wait "$holder" 2>/dev/null || true' EXIT
+# Signalled only while it is still this script's child: the number of a
+# cloud that ended may be another process's by now.
+trap 'if [ "$(ps -o ppid= -p "$holder" 2>/dev/null | tr -d " ")" = "$$" ]; then
+  kill "$holder" 2>/dev/null || true; wait "$holder" 2>/dev/null || true; fi' EXIT
 tries=0
 until head -n 1 "$folder/out" | grep -q '^https://'; do
   if ! kill -0 "$holder" 2>/dev/null || [ "$tries" -ge 400 ]; then
