@@ -6,9 +6,12 @@ using OrvexEngine;
 // racers' decisions and the gauges' drains); the player's racer stops where
 // it is but keeps its lane, so it can change lanes, and the other racers,
 // which ride at speeds of their own, stop following their lanes (the road is
-// laid ahead of the leader). Once the step is done, or the tutorial race
-// ends, every racer rides on at the speed it had, as if the race had only
-// stood still for a moment.
+// laid ahead of the leader). A racer in the air when the hold begins
+// lands first, so that none hangs over the road while the race waits; a
+// standing racer's animators are switched off, so that no mount gallops on
+// the spot. Once the step is done, or the tutorial race ends, every racer
+// rides on at the speed it had, as if the race had only stood still for a
+// moment.
 public sealed partial class Tutorial
 {
     public const string RaceHeldLog = "Tutorial: the race waits for step ";
@@ -22,8 +25,12 @@ public sealed partial class Tutorial
     struct HeldRacer
     {
         public ILaneFollower follower;
+        public RacerController controller;
         public float speed;
+        // The racer stops following its lane (every racer but the player's).
+        public bool stop;
         public bool stopped;
+        public bool stilled;
     }
 
     static readonly List<HeldRacer> heldRacers = new List<HeldRacer>();
@@ -65,6 +72,8 @@ public sealed partial class Tutorial
             var placement = held.follower as ILanePlacement;
             if (placement != null)
                 placement.ResetSpeed(held.speed);
+            if (held.stilled && held.controller != null)
+                EventBus.Broadcast(RacerController.AnimatorsEnabled, held.controller.gameObject, true);
         }
         heldRacers.Clear();
         Debug.Log(RaceReleasedLog + " frame " + Time.frameCount);
@@ -88,6 +97,7 @@ public sealed partial class Tutorial
             foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
                 if (racer != player)
                     Hold(racer, true);
+        StandHeldRacers();
     }
 
     static void Hold(GameObject racer, bool stop)
@@ -99,10 +109,46 @@ public sealed partial class Tutorial
         foreach (HeldRacer held in heldRacers)
             if (held.follower == follower)
                 return;
-        heldRacers.Add(new HeldRacer { follower = follower, speed = placement.CurrentSpeed, stopped = stop });
-        if (stop)
-            follower.Stopped = true;
-        else
+        heldRacers.Add(new HeldRacer
+            { follower = follower, controller = racer.GetComponent<RacerController>(), speed = placement.CurrentSpeed, stop = stop });
+        if (!stop)
             placement.ResetSpeed(0f);
+    }
+
+    // Each frame of a hold: the held racers on the ground stand, their
+    // animators off; one still in the air rides on until it lands.
+    static void StandHeldRacers()
+    {
+        for (int i = 0; i < heldRacers.Count; ++i)
+        {
+            HeldRacer held = heldRacers[i];
+            if ((held.follower as Object) == null || InAir(held.controller))
+                continue;
+            if (held.stop && !held.stopped)
+            {
+                var placement = held.follower as ILanePlacement;
+                if (placement != null)
+                    held.speed = placement.CurrentSpeed;
+                held.follower.Stopped = true;
+                held.stopped = true;
+            }
+            if (!held.stilled && AnimatorsOn(held.controller))
+            {
+                EventBus.Broadcast(RacerController.AnimatorsEnabled, held.controller.gameObject, false);
+                held.stilled = true;
+            }
+            heldRacers[i] = held;
+        }
+    }
+
+    static bool InAir(RacerController racer)
+    {
+        return racer != null && racer.airborne;
+    }
+
+    static bool AnimatorsOn(RacerController racer)
+    {
+        return racer != null && ((racer.riderAnimator != null && racer.riderAnimator.enabled) ||
+                                 (racer.mountAnimator != null && racer.mountAnimator.enabled));
     }
 }

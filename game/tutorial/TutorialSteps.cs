@@ -72,6 +72,8 @@ public sealed partial class Tutorial
                     yield break;
                 if (IsStepDone(step) || (held != 0 && (held != raceHold || RaceSession.PlayerObject == null)))
                     break;
+                if (held != 0)
+                    StandHeldRacers();
             }
             ReleaseRace(held);
         }

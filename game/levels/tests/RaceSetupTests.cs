@@ -217,6 +217,56 @@ namespace Game.Tests
             Assert.AreEqual(0, Asked(RaceSession.CarrierController), "no animators to give controllers");
         }
 
+        // A race under way is set up again on each new tile set. A computer
+        // racer knocked out before that is gone from the roster for good: the
+        // set-up races on with the others, neither making the lost one again
+        // (the pool that made the roster is empty by then) nor waiting for it.
+        [Test]
+        public void ASetUpAfterAComputerRacersKnockOutRacesOnWithoutIt()
+        {
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey,
+                @"{""entries"": {""classic"": {""primary"": [{""item"": ""rider_a""}, {""item"": ""rider_b""}]}}}");
+            NamedAssetTable.Instance.LoadNow();
+            RaceServices.Loader = new TestAssetLoader();
+            SelectionController roster = RaceFixture.Make("roster").AddComponent<SelectionController>();
+            for (int i = 0; i < 2; ++i)
+                RacerSpawner.ReturnToPool(Racer("pooled " + i, RacerTags.OpponentTag, null, true).gameObject);
+            RaceSession.WantedCompetitors = () => 2;
+            RaceSession.Competitors = () => roster.Competitors;
+            RaceSession.RefreshCompetitors = () => roster.Refresh(2);
+            roster.Refresh(2);
+            try
+            {
+                RaceSession.PlayerObject = Racer("player", RacerTags.PlayerTag, "rider_b", true).gameObject;
+                AddStartPiece();
+                session.QueueStartSequence();
+                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20), "the first set-up");
+                session.raceBegun = true;
+                GameObject riding = roster.GetRacerAt(0);
+                RacerController hit = roster.GetRacerAt(1).GetComponent<RacerController>();
+                Assert.AreEqual("Racer_rider_b", hit.name);
+                hit.TakeDamage(hit.stats.health + 1, null);
+                Frames.Run(1);
+                Assert.IsTrue(hit == null, "a knocked-out computer racer leaves the race");
+                CollectionAssert.AreEqual(new[] { riding }, roster.Competitors);
+
+                layout.pieces[1] = RaceFixture.Make("piece_1");
+                session.QueueStartSequence();
+                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 2, 20), "the set-up hands over again");
+                CollectionAssert.AreEqual(new[] { riding }, roster.Competitors, "the roster keeps the racer still riding");
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "rides on with the 1 of its 2 computer racers still in it"));
+                Assert.AreEqual(0, FoundationFixture.Logged(0, "no racer prefab"));
+                Assert.AreEqual(0, FoundationFixture.Logged(0, "SelectionController"));
+            }
+            finally
+            {
+                RacerSpawner.Clear(RacerTags.OpponentTag);
+                AssetSetLoader.preparedRecords.Clear();
+                SelectionController.activeCount = SelectionController.defaultActiveCount;
+            }
+        }
+
         [Test]
         public void WithoutALoadoutTheSetUpStartsTheRaceAndAsksForTheMenusScreen()
         {

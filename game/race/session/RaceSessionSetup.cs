@@ -133,13 +133,19 @@ public partial class RaceSession
 
     // The wanted competitors are made when missing; each gets the race's
     // controllers once its animators are there (tried again every frame),
-    // unless its models could not be built.
+    // unless its models could not be built. A race under way (set up again
+    // on a new tile set) races on with the competitors it still has: one
+    // knocked out is gone for good, and nothing makes it again.
     IEnumerator SetUpCompetitors()
     {
         int wanted = WantedCompetitors();
         if (wanted <= 0)
             yield break;
-        if (Competitors().Count < wanted)
+        int racing = Competitors().Count;
+        if (racing < wanted && raceBegun)
+            Debug.Log("RaceSession: the race under way rides on with the " + racing + " of its " + wanted +
+                      " computer racers still in it");
+        else if (racing < wanted)
         {
             AssetSetLoader.PrepareAssets();
             RefreshCompetitors();

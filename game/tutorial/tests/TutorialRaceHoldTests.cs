@@ -57,6 +57,22 @@ namespace Game.Tests
             Assert.AreEqual(44f, pacer.CurrentSpeed, when + ": the pace setter at its speed again");
         }
 
+        // A racer of its own, with its two animators, on the test's object.
+        static RacerController Animated(GameObject racer)
+        {
+            racer.AddComponent<RacerLoadout>();
+            RacerController controller = racer.AddComponent<RacerController>();
+            controller.riderAnimator = RaceFixture.Make(racer.name + " rider").AddComponent<Animator>();
+            controller.mountAnimator = RaceFixture.Make(racer.name + " mount").AddComponent<Animator>();
+            return controller;
+        }
+
+        static void AssertAnimators(bool on, RacerController racer, string when)
+        {
+            Assert.AreEqual(on, racer.riderAnimator.enabled, when + ": " + racer.name + "'s rider");
+            Assert.AreEqual(on, racer.mountAnimator.enabled, when + ": " + racer.name + "'s mount");
+        }
+
         [TestCase(Tutorial.CodeRight, RaceEvents.InputRight)]
         [TestCase(Tutorial.CodeLeft, RaceEvents.InputLeft)]
         [TestCase(Tutorial.CodeUp, RaceEvents.InputUp)]
@@ -75,6 +91,55 @@ namespace Game.Tests
             Assert.AreEqual(0, Tutorial.ShownStep);
             Assert.AreEqual(1, FoundationFixture.Logged(3, Tutorial.RaceHeldLog + code));
             Assert.AreEqual(1, FoundationFixture.Logged(3, Tutorial.RaceReleasedLog));
+        }
+
+        // Standing racers do not gallop on the spot: their animators rest
+        // while the race is held and play again as it rides on.
+        [Test]
+        public void TheHeldRacersAnimatorsRestUntilTheRaceRidesOn()
+        {
+            RacerController own = Animated(player.gameObject);
+            RacerController pace = Animated(pacer.gameObject);
+            IEnumerator step = Tutorial.RunStep(Tutorial.CodeRight, 60);
+            Assert.IsTrue(step.MoveNext());
+            AssertAnimators(false, own, "held");
+            AssertAnimators(false, pace, "held");
+            Assert.IsTrue(step.MoveNext());
+            AssertAnimators(false, pace, "still held");
+            EventBus.Broadcast(RaceEvents.InputRight);
+            Assert.IsFalse(step.MoveNext());
+            AssertAnimators(true, own, "riding on");
+            AssertAnimators(true, pace, "riding on");
+        }
+
+        // A pace setter held in the middle of its jump lands first (it would
+        // hang in the air until the player acts); it stands from there, and
+        // rides on at the speed it landed with.
+        [Test]
+        public void APaceSetterInTheAirWhenTheRaceIsHeldLandsBeforeItStands()
+        {
+            RacerController pace = Animated(pacer.gameObject);
+            pace.airborne = true;
+            IEnumerator step = Tutorial.RunStep(Tutorial.CodeUp, 80);
+            Assert.IsTrue(step.MoveNext());
+            Assert.IsTrue(Tutorial.RaceHeld);
+            Assert.AreEqual(0f, player.CurrentSpeed, "the player's racer stands");
+            Assert.IsFalse(pacer.Stopped, "in the air the pace setter rides on");
+            AssertAnimators(true, pace, "in the air");
+            Assert.IsTrue(step.MoveNext());
+            Assert.IsFalse(pacer.Stopped, "still in the air");
+
+            pace.airborne = false;
+            pacer.ResetSpeed(30f);
+            Assert.IsTrue(step.MoveNext());
+            Assert.IsTrue(pacer.Stopped, "landed, it stands");
+            AssertAnimators(false, pace, "landed");
+
+            EventBus.Broadcast(RaceEvents.InputUp);
+            Assert.IsFalse(step.MoveNext());
+            Assert.IsFalse(pacer.Stopped);
+            Assert.AreEqual(30f, pacer.CurrentSpeed, "at the speed it landed with");
+            AssertAnimators(true, pace, "riding on");
         }
 
         [Test]

@@ -9,7 +9,9 @@
 # good, then leaves the race. The last hint goes a few seconds later, long
 # before the finish. The hints' banner ends left of the HUD's meters,
 # nothing drawn over it. The next race on that save is a regular one
-# (play-race.txt): no pace setter, no hint. The map on a fresh
+# (play-race.txt): no pace setter, no hint. With the steps taken late the
+# last computer racer is knocked out as the race reaches the dusk road, and
+# the race, set up again there, rides on without it. The map on a fresh
 # save points at its first race while the tutorial runs. The step pictures
 # and the map's are in English and German. The frames must match their
 # stored references (MODE=compare) or become them (MODE=refresh).
@@ -176,6 +178,19 @@ if(NOT stages STREQUAL "[\"60\"]")
   message(FATAL_ERROR "waiting at the first step, the save keeps the tutorial's stages as ${stages}; see ${prefs}")
 endif()
 check_stages(waiting)
+
+# Steps taken late, in German: the last computer racer runs into an
+# obstacle as the race reaches the dusk road, and the race, set up again on
+# that road, rides on to the finish without it; nothing makes it again.
+file(REMOVE_RECURSE ${WORK}/home)
+set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
+run_visit(late play-tutorial-late.txt 2450)
+expect_once_in_order("${output}" ${WORK}/late.log
+  "Tutorial: step 10 at stage 80\n"
+  "sample-powerups Computer3 knocked out frame"
+  "RaceSession: the race under way rides on with the 2 of its 3 computer racers still in it\n"
+  "sample-race place 1 frame"
+  "sample-race results frame")
 
 # The map on a fresh save points at its first race, in both languages.
 foreach(language en de)
