@@ -24,6 +24,13 @@ public sealed partial class PriceCatalogue
         return costs[level];
     }
 
+    // Whether the item is priced by levels: the shop sells it a level at a time.
+    public bool HasLevelCosts(string itemId)
+    {
+        EnsureShopPrices();
+        return itemId != null && levelCosts.ContainsKey(itemId);
+    }
+
     public Cost GetUnitCost(string itemId)
     {
         EnsureShopPrices();

@@ -81,8 +81,27 @@ public class PriceTag : BaseBehaviour
         if (shown != null && shown.key != null)
             key = shown.key;
         if (priceLabel != null)
-            priceLabel.Text = shown == null ? string.Empty : PlayerNumbers.Whole(ShownAmount(shown));
+            priceLabel.Text = shown == null ? string.Empty
+                              : shown.IsStoreProduct ? StorePriceText(shown.storeProductId)
+                                                     : PlayerNumbers.Whole(ShownAmount(shown));
     }
+
+    // A store product costs what the store's own listing says. While the
+    // store lists none: "offline" without a connection, else a dash.
+    public static string StorePriceText(string productId)
+    {
+        if (StoreListener.Exists)
+        {
+            int at = StoreListener.Instance.Products.FindIndex(p => p.productId == productId);
+            if (at >= 0 && !string.IsNullOrEmpty(StoreListener.Instance.Products[at].price))
+                return StoreListener.Instance.Products[at].price;
+        }
+        if (!GameUtility.NetworkReachable())
+            return LocalizationStringTable.Instance.GetString(OfflineKey);
+        return "-";
+    }
+
+    public const string OfflineKey = "shop_offline";
 
     // The second currency is shown when the price asks for it, else the first.
     static int ShownAmount(Cost shown)

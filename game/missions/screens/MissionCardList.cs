@@ -4,12 +4,15 @@ using OrvexEngine;
 // Binds its cards to the active missions sorted by their order; cards left
 // over show the placeholder. Opened before any race entered the day's
 // missions, it enters them. Its story path, when it has one, shows the
-// player's objective points against the steps of the catalogue's progress
-// list, a node per step.
+// points of the day's done missions against the steps of the catalogue's
+// progress list, a node per step; a path whose first node is its marker
+// gives that node a step of no points and the others the list's steps.
 public class MissionCardList : BaseBehaviour
 {
     public MissionCard[] cards = new MissionCard[0];
     public VisualStoryMissionProgress storyPath;
+    // The marker then stands at the bar's start, not on the first step.
+    public bool storyMarkerFirst;
     bool storyStepsNamed;
 
     public override void Awake()
@@ -25,7 +28,6 @@ public class MissionCardList : BaseBehaviour
         base.Start();
         EventBus.AddListener(MissionEvents.MissionListChanged, this, p => Rebuild());
         EventBus.AddListener(MissionEvents.MissionCardsRefresh, this, p => Rebuild());
-        EventBus.AddListener(PlayerSaveData.ObjectivePointsChangedEvent, this, p => ShowStoryPath());
         Rebuild();
     }
 
@@ -58,19 +60,31 @@ public class MissionCardList : BaseBehaviour
             else
                 cards[i].ShowPlaceholder();
         }
-        ShowStoryPath();
+        ShowStoryPath(DayPoints(sorted));
+    }
+
+    // A done mission counts its reward's points, as its card counts it done.
+    static int DayPoints(List<GeneralMissionManager.MissionProgress> entries)
+    {
+        int points = 0;
+        foreach (GeneralMissionManager.MissionProgress entry in entries)
+            if (entry.Mission.Reward != null && SaveManager.Data.finishedMissionIds.Contains(entry.Mission.Id))
+                points += entry.Mission.Reward.ProgressPoints;
+        return points;
     }
 
     // A path with more nodes than the list has steps, or whose last step
     // asks for no points (the marker's way along it would divide by it), is
     // named once and hidden.
-    public void ShowStoryPath()
+    public void ShowStoryPath(int points)
     {
         if (storyPath == null)
             return;
         int nodes = storyPath.nodes.Length;
+        int first = storyMarkerFirst ? 1 : 0;
         List<ContentDefinition> steps = ContentCatalog.Instance.GetKeyedDefinitions(GameCardServices.ProgressListKey);
-        int lastPoints = nodes > 0 && steps.Count >= nodes ? steps[nodes - 1].RequiredObjectivePoints : 0;
+        int stepNodes = nodes - first;
+        int lastPoints = stepNodes > 0 && steps.Count >= stepNodes ? steps[stepNodes - 1].RequiredObjectivePoints : 0;
         if (lastPoints <= 0)
         {
             if (!storyStepsNamed)
@@ -81,12 +95,11 @@ public class MissionCardList : BaseBehaviour
             storyPath.gameObject.SetActive(false);
             return;
         }
-        int points = SaveManager.Data != null ? SaveManager.Data.objectivePoints : 0;
         var values = new VisualStoryMissionProgress.NodeProgress[nodes];
         for (int i = 0; i < nodes; ++i)
-            values[i] = new VisualStoryMissionProgress.NodeProgress(points, steps[i].RequiredObjectivePoints);
+            values[i] = new VisualStoryMissionProgress.NodeProgress(points, i < first ? 0 : steps[i - first].RequiredObjectivePoints);
         storyPath.SetProgress(values);
-        Debug.Log("MissionCardList: the story path at " + points + " of " + lastPoints + " objective points");
+        Debug.Log("MissionCardList: the story path at " + points + " of " + lastPoints + " points of the day's missions");
     }
 
     public override void OnDestroy()

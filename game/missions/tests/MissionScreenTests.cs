@@ -131,6 +131,51 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheCardListsPathCountsThePointsOfItsDoneMissions()
+        {
+            Load(@"{ 'statistics': [ 'coins' ], 'groups': [ { 'id': 'g', 'missions': [
+                { 'id': 'p1', 'stat': 'coins', 'target': 5, 'reward': { 'points': 1 } },
+                { 'id': 'p2', 'stat': 'coins', 'target': 5, 'reward': { 'points': 2 } },
+                { 'id': 'p3', 'stat': 'coins', 'target': 5 } ] } ] }");
+            ContentCatalog.ResetInstance();
+            ContentCatalog.Instance.LoadFromText(@"{ 'group': [ { 'id': 'steps' } ], 'definitions': { 'progress_steps': [
+                { 'id': 's1', 'type': 'keyed', 'objectivePoints': 1 }, { 'id': 's2', 'type': 'keyed', 'objectivePoints': 3 } ] } }", false);
+            try
+            {
+                GeneralMissionManager manager = Manager<GeneralMissionManager>();
+                Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
+                manager.StartGroup("g", "rider_a");
+                var list = objects.Make("list").AddComponent<MissionCardList>();
+                list.storyPath = objects.Make("path").AddComponent<VisualStoryMissionProgress>();
+                list.storyPath.nodes = new[] { objects.Make("node 1").AddComponent<StoryNodeView>(),
+                                               objects.Make("node 2").AddComponent<StoryNodeView>() };
+                list.storyPath.thresholdLabels = new[] { objects.Make("label 1").AddComponent<TextLabel>(),
+                                                         objects.Make("label 2").AddComponent<TextLabel>() };
+                list.storyPath.pointsLabel = objects.Make("points").AddComponent<TextLabel>();
+                // done missions, points shown: one without a reward counts none
+                var cases = new[]
+                {
+                    new { done = new string[0], points = "0" },
+                    new { done = new[] { "p2" }, points = "2" },
+                    new { done = new[] { "p2", "p3" }, points = "2" },
+                    new { done = new[] { "p1", "p2", "p3" }, points = "3" },
+                };
+                foreach (var c in cases)
+                {
+                    Data.finishedMissionIds.Clear();
+                    Data.finishedMissionIds.AddRange(c.done);
+                    Data.objectivePoints = 5;
+                    list.Rebuild();
+                    Assert.AreEqual(c.points, list.storyPath.pointsLabel.Text, string.Join(",", c.done));
+                }
+            }
+            finally
+            {
+                ContentCatalog.ResetInstance();
+            }
+        }
+
+        [Test]
         public void AchievementProgressClampsToTheTargetAndHidesATinyBar()
         {
             Load(Table);

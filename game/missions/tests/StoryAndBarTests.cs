@@ -65,31 +65,24 @@ namespace Game.Tests
         }
 
         [Test]
-        public void TheMissionListShowsTheObjectivePointsAgainstTheProgressSteps()
+        public void TheMissionListShowsItsPointsAgainstTheProgressSteps()
         {
             try
             {
                 LoadSteps(1, 3, 6);
                 var list = objects.Make("list").AddComponent<MissionCardList>();
                 list.storyPath = Story(3, 3);
-                SaveManager.Data.objectivePoints = 3;
-                list.ShowStoryPath();
+                list.ShowStoryPath(3);
                 CollectionAssert.AreEqual(new[] { StoryNodeState.Reached, StoryNodeState.Reached, StoryNodeState.Next },
                                           System.Array.ConvertAll(list.storyPath.nodes, Shown));
                 CollectionAssert.AreEqual(new[] { "1", "3", "6" }, System.Array.ConvertAll(list.storyPath.thresholdLabels, l => l.Text));
                 Assert.AreEqual("3", list.storyPath.pointsLabel.Text);
                 Assert.AreEqual(0.5f, list.storyPath.progressBar.Value, 1e-6f, "against the last step");
 
-                // A change of the points redraws the path.
-                list.Start();
-                SaveManager.Data.SetObjectivePointsAndNotify(6);
-                Assert.AreEqual(StoryNodeState.Reached, Shown(list.storyPath.nodes[2]));
-                Assert.AreEqual(1f, list.storyPath.progressBar.Value, 1e-6f);
-
                 // Fewer steps than nodes: named once, the path hidden, the list goes on.
                 LoadSteps(1, 3);
-                list.ShowStoryPath();
-                list.ShowStoryPath();
+                list.ShowStoryPath(3);
+                list.ShowStoryPath(3);
                 Assert.AreEqual(1, FoundationFixture.Logged(0, "the story path has 3 nodes and the catalogue's \"progress_steps\" list 2 steps"));
                 Assert.IsFalse(list.storyPath.gameObject.activeSelf);
 
@@ -97,9 +90,51 @@ namespace Game.Tests
                 LoadSteps(1, 3, 0);
                 var second = objects.Make("second list").AddComponent<MissionCardList>();
                 second.storyPath = Story(3, 3);
-                second.ShowStoryPath();
+                second.ShowStoryPath(3);
                 Assert.AreEqual(1, FoundationFixture.Logged(0, "list 3 steps, the last of 0 points"));
                 Assert.IsFalse(second.storyPath.gameObject.activeSelf);
+            }
+            finally
+            {
+                ContentCatalog.ResetInstance();
+            }
+        }
+
+        [Test]
+        public void APathLedByItsMarkerGivesTheStepsToTheNodesAfterIt()
+        {
+            try
+            {
+                LoadSteps(1, 3, 6);
+                var list = objects.Make("list").AddComponent<MissionCardList>();
+                list.storyMarkerFirst = true;
+                list.storyPath = Story(4, 4);
+                // points, node states after the marker, marker x (2 at none, 12 at the last step)
+                var cases = new[]
+                {
+                    new { points = 0, states = new[] { StoryNodeState.Next, StoryNodeState.Locked, StoryNodeState.Locked }, x = 2f },
+                    new { points = 3, states = new[] { StoryNodeState.Reached, StoryNodeState.Reached, StoryNodeState.Next }, x = 7f },
+                    new { points = 6, states = new[] { StoryNodeState.Reached, StoryNodeState.Reached, StoryNodeState.Reached }, x = 12f },
+                };
+                foreach (var c in cases)
+                {
+                    list.ShowStoryPath(c.points);
+                    Assert.IsTrue(list.storyPath.gameObject.activeSelf, "four nodes on three steps");
+                    CollectionAssert.AreEqual(new[] { "0", "1", "3", "6" }, System.Array.ConvertAll(list.storyPath.thresholdLabels, l => l.Text));
+                    Assert.AreEqual(StoryNodeState.Reached, Shown(list.storyPath.nodes[0]), "the marker stands on its step of none");
+                    CollectionAssert.AreEqual(c.states, new[] { Shown(list.storyPath.nodes[1]), Shown(list.storyPath.nodes[2]),
+                                                                Shown(list.storyPath.nodes[3]) }, c.points + " points");
+                    Assert.AreEqual(c.x, list.storyPath.nodes[0].transform.localPosition.x, 1e-4f, c.points + " points");
+                    Assert.AreEqual(c.points.ToString(), list.storyPath.pointsLabel.Text);
+                }
+
+                // Five nodes on three steps are one too many even so.
+                var longer = objects.Make("longer list").AddComponent<MissionCardList>();
+                longer.storyMarkerFirst = true;
+                longer.storyPath = Story(5, 5);
+                longer.ShowStoryPath(1);
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "the story path has 5 nodes"));
+                Assert.IsFalse(longer.storyPath.gameObject.activeSelf);
             }
             finally
             {

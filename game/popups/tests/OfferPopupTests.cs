@@ -100,6 +100,31 @@ namespace Game.Tests
             Assert.AreEqual(named, FoundationFixture.Logged(0, "the store products name no " + ProductOfferPopup.ProductKey));
         }
 
+        // The offer's price is the store's own; while the store lists none the
+        // price says why: offline, or a dash (never a price of nothing).
+        [TestCase(false, "Offline")]
+        [TestCase(true, "-")]
+        public void TheProductOfferShowsWhyTheStoreListsNoPrice(bool reachable, string shown)
+        {
+            Func<bool> wasReachable = GameUtility.NetworkReachable;
+            GameUtility.NetworkReachable = () => reachable;
+            try
+            {
+                GameUtility.SetPrefString("strings_en", "{\"" + PriceTag.OfflineKey + "\": \"Offline\"}");
+                LocalizationStringTable.Instance.LoadLanguage("en");
+                PriceCatalogue.Instance.SetProductPrices(new[] { new Cost(0, 0, ProductOfferPopup.ProductKey, "offer_product") });
+                var popup = PopupKit.Part<ProductOfferPopup>(objects, "offer");
+                popup.priceTag = Tag();
+                popup.priceTag.priceLabel = PopupKit.Part<TextLabel>(objects, "price");
+                popup.SetArguments(PopupKit.Args());
+                Assert.AreEqual(shown, popup.priceTag.priceLabel.Text);
+            }
+            finally
+            {
+                GameUtility.NetworkReachable = wasReachable;
+            }
+        }
+
         PurchaseConfirmPopup Confirm(params object[] arguments)
         {
             var popup = PopupKit.Part<PurchaseConfirmPopup>(objects, "confirm");

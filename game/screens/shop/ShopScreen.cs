@@ -98,6 +98,8 @@ public partial class ShopScreen : MenuSubPanel
         EventBus.AddListener(InventoryChangedEventA, this, p => OnInventoryChanged());
         EventBus.AddListener(InventoryChangedEventB, this, p => OnInventoryChanged());
         EventBus.AddListener(PurchaseCoordinator.PanelsRefreshEvent, this, p => DropSoldOffers());
+        EventBus.AddListener(CountedItemTable.CountedItemEvent, this, RefreshRowsOf);
+        EventBus.AddListener(ShopPurchasableManager.UnitsChangedEvent, this, RefreshRowsOf);
         EventBus.Broadcast(PopupEvents.Opening);
         if (RequestedSection == OffersSection)
         {

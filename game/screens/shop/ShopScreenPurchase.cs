@@ -24,6 +24,11 @@ public partial class ShopScreen
         if (row == null || row.purchaseButton == null || !PopupManager.Exists)
             return;
         Cost price = row.purchaseButton.cost;
+        if (price == null && IsFullyUpgraded(row.itemId))
+        {
+            Debug.Log("Shop: " + row.itemId + " has every level; nothing is left to buy");
+            return;
+        }
         if (price == null)
         {
             Debug.LogError("Shop: " + row.itemId + " has no price; nothing is offered");

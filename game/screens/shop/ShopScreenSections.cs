@@ -81,18 +81,17 @@ public partial class ShopScreen
             if (item.group != group || item.kind == ShopPurchasable.UnlistedKind)
                 continue;
             Transform widget = Make(prefab, container, item.id);
-            BindRow(widget.GetComponent<ShopItemWidget>(), item.id, shop);
+            BindRow(widget.GetComponent<ShopItemWidget>(), item, shop);
             made.Add(widget);
         }
         return made;
     }
 
-    void BindRow(ShopItemWidget row, string id, ShopPurchasableManager shop)
+    void BindRow(ShopItemWidget row, ShopPurchasable item, ShopPurchasableManager shop)
     {
         if (row == null)
             return;
-        Cost price = PriceCatalogue.Instance.FindCost(id);
-        BindPrice(row, id, price);
+        BindPrice(row, item.id, RowPrice(item));
         row.tapped = ConfirmPurchase;
         PurchaseButton button = row.purchaseButton;
         if (button != null)
@@ -103,6 +102,46 @@ public partial class ShopScreen
         }
     }
 
+    // What a row sells now: an upgrade priced by levels its next level (none
+    // past the last), any other item its listed price.
+    public static Cost RowPrice(ShopPurchasable item)
+    {
+        PriceCatalogue prices = PriceCatalogue.Instance;
+        if (item.kind != ShopPurchasable.UpgradeKind || !prices.HasLevelCosts(item.id))
+            return prices.FindCost(item.id);
+        return prices.GetLevelCost(item.id, LevelOf(item.id) + 1);
+    }
+
+    static int LevelOf(string id)
+    {
+        return new CountedItemTable(SaveManager.Data.countedEntries).GetCount(id);
+    }
+
+    // An upgrade whose every level is bought: nothing is left to sell.
+    public static bool IsFullyUpgraded(string id)
+    {
+        ShopPurchasable item = ShopPurchasableManager.Instance.entries.Find(e => e.id == id);
+        return item != null && item.kind == ShopPurchasable.UpgradeKind && PriceCatalogue.Instance.HasLevelCosts(id) &&
+               PriceCatalogue.Instance.GetLevelCost(id, LevelOf(id) + 1) == null;
+    }
+
+    // A purchase made while the shop is open (on its rows or on the upgrades
+    // over it) shows on the item's row: the level held and what comes next.
+    void RefreshRowsOf(EventPayload payload)
+    {
+        string id = payload.Is<string>(0) ? payload.Get<string>(0) : null;
+        ShopPurchasable item = id != null ? ShopPurchasableManager.Instance.entries.Find(e => e.id == id) : null;
+        if (item == null)
+            return;
+        foreach (List<Transform> section in new[] { currencyItems, premiumItems, boosterItems })
+            foreach (Transform widget in section)
+            {
+                ShopItemWidget row = widget != null ? widget.GetComponent<ShopItemWidget>() : null;
+                if (row != null && row.itemId == id)
+                    BindPrice(row, id, RowPrice(item));
+            }
+    }
+
     // A price paid in the store shows the store's own text.
     static void BindPrice(ShopItemWidget row, string id, Cost price)
     {
@@ -111,16 +150,9 @@ public partial class ShopScreen
             row.priceText.Key = StorePrice(price.storeProductId);
     }
 
-    // The store's price text of a product; a dash while the store lists none.
     public static string StorePrice(string productId)
     {
-        if (StoreListener.Exists)
-        {
-            int at = StoreListener.Instance.Products.FindIndex(p => p.productId == productId);
-            if (at >= 0 && !string.IsNullOrEmpty(StoreListener.Instance.Products[at].price))
-                return StoreListener.Instance.Products[at].price;
-        }
-        return "-";
+        return PriceTag.StorePriceText(productId);
     }
 
     List<Transform> BuildOffers(GameObject prefab, Transform container, string group)

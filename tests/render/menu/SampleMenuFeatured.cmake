@@ -11,7 +11,10 @@
 # sample-featured-<page>.png and sample-featured-<page>-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
 # error but the start-up loader's end. Then a run on a copy of the game
-# without the tip's text: named in one error, the pages going on.
+# without the tip's text: named in one error, the pages going on. Then
+# Escape, the device's back (content/menu/inputs/play-featured-escape.txt):
+# at the tip back to the caption, at the caption back to the main menu, on
+# the main menu nothing.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuFeatured.cmake
@@ -68,7 +71,34 @@ endforeach()
 play_broken_text(tip-key featured_tip "Drag the rider to turn it")
 expect_the_strips_switches(${WORK}/tip-key.log)
 
+# Escape as the screen's back buttons: the tip to the caption, the caption
+# to the main menu, twice; on the main menu it does nothing.
+game_language(en)
+set(broken_input play-featured-escape.txt)
+set(frames 760)
+set(visit
+  "sample-game menu shown in frame [1-9][0-9], "
+  "sample-game featured clip press frame 10[0-9]\n"
+  "PageNavigator: Featuredclassic page 0 shows group tip\n"
+  "FeaturedModelScreen: the back key goes back through the pages\n"
+  "PageNavigator: Featuredclassic page 0 shows group caption\n"
+  "sample-game menu shown in frame 4[0-9][0-9], "
+  "sample-game featured clip press frame 50[0-9]\n"
+  "sample-game menu shown in frame 6[0-9][0-9], ")
+language_screenshots(shots sample-featured escape-caption:380 escape-menu:480 escape-again:580 escape-end:750)
+play_visit(${WORK}/escape.log ${shots})
+# Each way back once where it belongs: the pages', then the menu's on each
+# featured screen; the main menu's Escape goes nowhere.
+string(REGEX MATCHALL "FeaturedModelScreen: the back key goes back [^\n]*\n" backs "${output}")
+set(through "FeaturedModelScreen: the back key goes back through the pages\n")
+set(to_menu "FeaturedModelScreen: the back key goes back to the menu\n")
+string(REGEX MATCH "featured clip press frame 50[0-9]\n.*" second_screen "${output}")
+string(REGEX MATCHALL "FeaturedModelScreen: the back key goes back [^\n]*\n" second_backs "${second_screen}")
+if(NOT backs STREQUAL "${through};${to_menu};${to_menu}" OR NOT second_backs STREQUAL "${to_menu}")
+  message(FATAL_ERROR "Escape did not go back through the pages, to the menu, and to the menu from the second featured screen (${backs}); see ${WORK}/escape.log")
+endif()
+
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()
-message(STATUS "the featured screen took the main menu's place, its page navigator switched its strip's groups and went back, and the main menu came back, in English and German")
+message(STATUS "the featured screen took the main menu's place, its page navigator switched its strip's groups and went back, and the main menu came back, in English and German; Escape went back as its buttons do")

@@ -64,7 +64,7 @@ expect_once_in_order("${output}" ${log}
   "sample-game daily bonus taken, 300 coins\n")
 # The missions' story path: none of the three progress steps' points yet.
 expect_once_in_order("${output}" ${log} "sample-game missions clip press frame 8[0-9]\n"
-  "MissionCardList: the story path at 0 of 6 objective points\n" "sample-game achievements clip press frame 14[0-9]\n")
+  "MissionCardList: the story path at 0 of 6 points of the day's missions\n" "sample-game achievements clip press frame 14[0-9]\n")
 check_picture(${WORK}/sample-missions-missions.png ${REFERENCES}/sample-missions-missions.png)
 check_picture(${WORK}/sample-missions-achievements.png ${REFERENCES}/sample-missions-achievements.png)
 check_picture(${WORK}/sample-missions-bonus.png ${REFERENCES}/sample-missions-bonus.png)
@@ -105,7 +105,8 @@ check_picture(${WORK}/sample-missions-missions-fresh.png ${REFERENCES}/sample-mi
 # A race from the menu on a fresh save: the race enters the daily slots,
 # counts the race's coins, start and score for them and writes them at its
 # end (its score, a minute's distance, completes the score mission); the
-# missions visit after it shows them, the coins achievement is claimable (the
+# missions visit after it shows them, the story path at the score mission's
+# points, the coins achievement is claimable (the
 # badge by the title counts 1) and is claimed (the badge goes; the game's
 # AchievementCollectButton on the claim puts the slot in its claimed state).
 set(run_language LANGUAGE=en)
@@ -123,6 +124,7 @@ endif()
 run_visit(after-race 260 keep missions-after-race:92@1 achievements-claimable:132@1 achievements-claimed:177@1)
 expect_once_in_order("${output}" ${WORK}/after-race.log
   "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
+  "MissionCardList: the story path at 3 of 6 points of the day's missions\n"
   "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
   "sample-game claim clip press frame 17[0-9]\n"
   "AchievementCollectButton: sample_coins claimed\n"

@@ -62,15 +62,28 @@ namespace Game.Tests
             Assert.IsFalse(ShopScreen.IsOfferAvailable(offers.offers[0]), "the store lists nothing (offline)");
         }
 
-        [Test]
-        public void TheOffersSectionShowsTheAvailableOffersWithTheStoresPrice()
+        // While the store lists no price: a dash online, the offline note offline.
+        [TestCase(true, "-")]
+        [TestCase(false, "Offline")]
+        public void TheOffersSectionShowsTheAvailableOffersWithTheStoresPrice(bool reachable, string price)
         {
-            SellOffer("[]");
-            ShopItemWidget row = OfferRow("offer_ann");
-            Assert.AreEqual(new[] { "offer_ann" }, shop.offerItems.ConvertAll(t => t.name).ToArray());
-            Assert.AreEqual("offer_ann", row.itemId);
-            Assert.AreEqual("offers.ann", row.purchaseButton.cost.storeProductId);
-            Assert.AreEqual("-", row.priceText.Key, "the store's text; a dash while the store has none");
+            System.Func<bool> wasReachable = GameUtility.NetworkReachable;
+            GameUtility.NetworkReachable = () => reachable;
+            try
+            {
+                GameUtility.SetPrefString("strings_en", "{\"" + PriceTag.OfflineKey + "\": \"Offline\"}");
+                LocalizationStringTable.Instance.LoadLanguage("en");
+                SellOffer("[]");
+                ShopItemWidget row = OfferRow("offer_ann");
+                Assert.AreEqual(new[] { "offer_ann" }, shop.offerItems.ConvertAll(t => t.name).ToArray());
+                Assert.AreEqual("offer_ann", row.itemId);
+                Assert.AreEqual("offers.ann", row.purchaseButton.cost.storeProductId);
+                Assert.AreEqual(price, row.priceText.Key, "the store's text; without one, why there is none");
+            }
+            finally
+            {
+                GameUtility.NetworkReachable = wasReachable;
+            }
         }
 
         // The store's table, whether the offer's tap starts its purchase, the error logged

@@ -108,6 +108,30 @@ namespace Game.Tests
             Assert.AreEqual(100, SaveManager.Data.counterA);
         }
 
+        // The coin magnet sells a level at a time: its row asks the next
+        // level's price, follows a level bought on the upgrades over the open
+        // shop, and past its last level has nothing left to sell.
+        [Test]
+        public void AnUpgradeRowFollowsTheLevelsBoughtWhileTheShopIsOpen()
+        {
+            SellMagnet();
+            GameUtility.SetPrefString(PriceCatalogue.ShopPricesKey, @"{ 'items': { 'magnet': { 'levels': [ {},
+                { 'first': 150, 'key': 'magnet_level' }, { 'first': 250, 'key': 'magnet_level' } ] } } }");
+            OpenAt(null);
+            ShopItemWidget row = BuiltRow("magnet");
+            Assert.AreEqual("150/0 (magnet_level)", row.purchaseButton.cost.ToString());
+            new CountedItemTable(SaveManager.Data.countedEntries).AddCount("magnet", 1);
+            Assert.AreEqual("250/0 (magnet_level)", row.purchaseButton.cost.ToString());
+            Assert.IsTrue(Confirmation(row).priceTag.Buy());
+            Assert.AreEqual(2, new CountedItemTable(SaveManager.Data.countedEntries).GetCount("magnet"));
+            Assert.AreEqual(0, SaveManager.Data.counterA);
+            Assert.IsNull(row.purchaseButton.cost);
+            Assert.IsTrue(ShopScreen.IsFullyUpgraded("magnet"));
+            // The other rows keep their prices.
+            ShopItemWidget life = shop.boosterItems.Find(t => t.name == "extra_life").GetComponent<ShopItemWidget>();
+            Assert.AreEqual("300/0 (extra_life)", life.purchaseButton.cost.ToString());
+        }
+
         [Test]
         public void APurchaseThatCannotBeGrantedTakesNoCoins()
         {
