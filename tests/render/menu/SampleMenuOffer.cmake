@@ -22,7 +22,7 @@ set(frames 400)
 set(complaints ${menu_complaints} "ProductOfferPopup: the price")
 
 set(visit
-  "sample-game variant shop: PartA on, PartB off, PartC on\n"
+  "sample-game variant shop: PartA on, PartB off, PartC off\n"
   "sample-game offer clip press frame 15[0-9]\n"
   "sample-game panel product offer opened\n"
   "ProductOfferPopup: offers offer_product from the store as offer_product\n"

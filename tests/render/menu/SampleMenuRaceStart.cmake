@@ -30,7 +30,7 @@ foreach(language en de)
   expect_none(${log} ${menu_complaints} "RaceStartPanel: " "race start closed declined")
   expect_matches(opened "${output}" "sample-game panel race start opened\n" 2 "the race start shown twice" ${log})
   expect_once_in_order("${output}" ${log} "sample-game panel race start closed accepted\n"
-    "GameBriefingServices: the shop opens at riders\n" "sample-game variant shop: PartA on, PartB off, PartC on\n")
+    "GameBriefingServices: the shop opens at riders\n" "sample-game variant shop: PartA on, PartB off, PartC off\n")
   expect_no_complaints_but("the race start" "${allowed}" ${log})
 endforeach()
 
@@ -39,7 +39,7 @@ endforeach()
 play_broken(portrait Game.description "= \"portraits/rider_nova_portrait\"\n" "= \"portraits/rider_nova_portrait-gone\"\n")
 expect_named(portrait "RaceStartPanel: no portrait at Portraits/rider_nova_portrait\n")
 expect_once_in_order("${output}" ${WORK}/portrait.log "sample-game panel race start closed accepted\n"
-  "sample-game variant shop: PartA on, PartB off, PartC on\n")
+  "sample-game variant shop: PartA on, PartB off, PartC off\n")
 
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)

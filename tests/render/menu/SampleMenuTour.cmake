@@ -162,7 +162,7 @@ foreach(language en de)
     "sample-game panel unlock notice opened\n"
     "sample-game panel mystery box opened\n"
     "sample-game shop clip press frame 105[0-9]\n"
-    "sample-game variant shop: PartA on, PartB off, PartC on\n"
+    "sample-game variant shop: PartA on, PartB off, PartC off\n"
     "Shop: bought magnet for 150, 28 coins left\n"
     "sample-game panel question opened"
     "sample-game no clip press frame 130[0-9]\n"
