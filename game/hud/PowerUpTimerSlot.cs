@@ -151,7 +151,8 @@ public class PowerUpTimerSlot : BaseBehaviour
     {
         if (slotRoot == null || !slotRoot.activeSelf)
             return;
-        bool paused = RaceSession.isPausedGlobal;
+        // The tutorial's hold stands the race like a pause.
+        bool paused = RaceSession.isPausedGlobal || Tutorial.IsTutorialFloatZero();
         if (!paused && remaining > 0f)
         {
             remaining = Mathf.Max(0f, remaining - Time.deltaTime);

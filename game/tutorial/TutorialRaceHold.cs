@@ -3,8 +3,9 @@ using OrvexEngine;
 
 // The tutorial race standing still while a step waits for the player. The
 // tutorial's speed value 0 holds the player's racer (and the computer
-// racers' decisions and the gauges' drains); the player's racer stops where
-// it is but keeps its lane, so it can change lanes, and the other racers,
+// racers' decisions, the gauges' drains and the power-ups' timers); the
+// player's racer stops where it is but keeps its lane, so it can change
+// lanes, and the other racers,
 // which ride at speeds of their own, stop following their lanes (the road is
 // laid ahead of the leader). A racer in the air when the hold begins
 // lands first, so that none hangs over the road while the race waits; a

@@ -273,7 +273,7 @@ public sealed class ChargeMeter : BaseBehaviour
         bool endingSent = false;
         while (charge > 0f)
         {
-            if (!RaceServices.IsPaused && !Tutorial.IsTutorialFloatZero())
+            if (!RaceServices.TimersStand)
             {
                 duration -= Time.deltaTime;
                 fraction = charge / capacity;

@@ -428,7 +428,7 @@ public partial class RacerController
         // At least one frame even for no time, so the display sees the timer.
         while (timedPowerupLeft >= 0f)
         {
-            if (!RaceServices.IsPaused)
+            if (!RaceServices.TimersStand)
                 timedPowerupLeft -= Time.deltaTime;
             yield return null;
         }
@@ -444,7 +444,7 @@ public partial class RacerController
         EventBus.Broadcast(EffectRequest.RequestedEvent, new EffectRequest(TimedBEffectKind, true, self, false));
         while (left >= 0f)
         {
-            if (!RaceServices.IsPaused)
+            if (!RaceServices.TimersStand)
                 left -= Time.deltaTime;
             yield return null;
         }
@@ -635,7 +635,7 @@ public partial class RacerController
         float left = duration;
         while (left >= 0f)
         {
-            if (!RaceServices.IsPaused)
+            if (!RaceServices.TimersStand)
                 left -= Time.deltaTime;
             yield return null;
         }

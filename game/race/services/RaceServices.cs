@@ -40,6 +40,13 @@ public static class RaceServices
         get { return Session != null && Session.IsPaused; }
     }
 
+    // The race's timed effects count down only while the race moves: not
+    // while it is paused, nor while the tutorial holds it at a step.
+    public static bool TimersStand
+    {
+        get { return IsPaused || Tutorial.IsTutorialFloatZero(); }
+    }
+
     // Filled and emptied by each search, so a search allocates nothing.
     static readonly List<MonoBehaviour> s_Components = new List<MonoBehaviour>();
 

@@ -142,6 +142,54 @@ namespace Game.Tests
             AssertAnimators(true, pace, "riding on");
         }
 
+        // A power-up picked up before a step is not used up while the
+        // player reads the step's hint: its time and its HUD bar stand while
+        // the race is held and run on once the step is performed.
+        [TestCase(RacerController.MagnetDefinitionStat, 1)]
+        [TestCase(RacerController.TimedADefinitionStat, 3)]
+        public void APowerUpsTimeStandsWhileTheRaceIsHeld(int stat, int pickup)
+        {
+            float[] bonus = new float[20];
+            bonus[stat] = 1f;
+            DefinitionRecord.Instance.Initialise(new float[20], bonus);
+            RacerController own = Animated(player.gameObject);
+            var magnet = RaceFixture.Make("magnet").AddComponent<MagnetEffect>();
+            magnet.owner = player.gameObject;
+            own.magnetEffect = magnet;
+            GameObject slotObject = RaceFixture.Make("timer slot");
+            PowerUpTimerSlot.activeSlots.Clear();
+            var slot = slotObject.AddComponent<PowerUpTimerSlot>();
+            slot.slotRoot = RaceFixture.Make("timer slot root");
+            RaceSession.isPausedGlobal = false;
+            Frames.Run(1);
+            var log = new EventLog(MagnetEffect.MagnetEnded, RacerEvents.TimedEffectStopped);
+            own.GrantPickup(RacerController.PickupNames[pickup]);
+            Frames.Run(5);
+            System.Func<float> left = () => stat == RacerController.MagnetDefinitionStat ? magnet.remaining : own.timedPowerupLeft;
+            float before = left();
+            float barBefore = slot.remaining;
+            Assert.Less(before, 1f, "the time runs before the step");
+            Assert.IsTrue(slot.slotRoot.activeSelf, "the HUD shows the power-up");
+
+            IEnumerator step = Tutorial.RunStep(Tutorial.CodeRight, 60);
+            Assert.IsTrue(step.MoveNext());
+            for (int frame = 0; frame < 100; ++frame)
+            {
+                Frames.Run(1);
+                Assert.IsTrue(step.MoveNext());
+            }
+            Assert.IsTrue(Tutorial.RaceHeld, "two seconds without the action");
+            Assert.AreEqual(before, left(), 1e-5f, "the power-up's time stands");
+            Assert.AreEqual(barBefore, slot.remaining, 1e-5f, "its bar stands");
+            Assert.AreEqual(0, log.entries.Count, "the power-up is still on");
+
+            EventBus.Broadcast(RaceEvents.InputRight);
+            Assert.IsFalse(step.MoveNext());
+            Assert.IsTrue(Frames.RunUntil(() => log.entries.Count > 0, 100), "the power-up runs out after the step");
+            Assert.AreEqual(0f, slot.remaining, Frames.Step + 1e-5f, "its bar ran down with it");
+            RaceSession.isPausedGlobal = true;
+        }
+
         [Test]
         public void AnotherActionIsRefusedAndTheRaceStaysHeld()
         {

@@ -72,7 +72,8 @@ public class TimedEffect : BaseBehaviour, IRacerEffect
     {
         if (FollowPause(particleSystems))
             return;
-        remaining -= Time.deltaTime;
+        if (!RaceServices.TimersStand)
+            remaining -= Time.deltaTime;
         EventBus.Broadcast(EffectProgress, owner, remaining / duration);
         if (remaining <= 0f && isRunning && CachedGameObject.activeSelf)
             Deactivate();
