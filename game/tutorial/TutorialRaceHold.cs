@@ -5,9 +5,8 @@ using OrvexEngine;
 // tutorial's speed value 0 holds the player's racer (and the computer
 // racers' decisions, the gauges' drains and the power-ups' timers); the
 // player's racer stops where it is but keeps its lane, so it can change
-// lanes, and the other racers,
-// which ride at speeds of their own, stop following their lanes (the road is
-// laid ahead of the leader). A racer in the air when the hold begins
+// lanes, and the other racers, which ride at speeds of their own, stop
+// following their lanes (the road is laid ahead of the leader). A racer in the air when the hold begins
 // lands first, so that none hangs over the road while the race waits; a
 // standing racer's animators are switched off, so that no mount gallops on
 // the spot. Once the step is done, or the tutorial race ends, every racer
