@@ -21,15 +21,16 @@ function(menu_openers_refuse name unset popup named)
     "object 2 MonoBehaviour\n${slots}"
     "object 20 GameObject\n  m_Name = \"Missions\"\n"
     "object 4 MonoBehaviour\n  m_GameObject = ref 3\n  popup = \"${popup}\"\n")
-  add_test(NAME render.MenuContentRefusesOpeningTheMainMenusPanels.${name}
-    COMMAND ${CMAKE_COMMAND} -DDESCRIPTIONS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/MenuOpeners.cmake)
+  set(test render.MenuContentRefusesOpeningTheMainMenusPanels.${name})
+  set(check ${CMAKE_COMMAND} -DDESCRIPTIONS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/MenuOpeners.cmake)
   if(named STREQUAL "")
-    set(expected "no popup button of the content opens a panel of the main menu \\(Missions\\)")
+    add_test(NAME ${test} COMMAND ${check})
   else()
-    set(expected "the content opens the main menu's panels itself:[\n ]*[^\n]*${named}")
+    add_test(NAME ${test}
+      COMMAND ${CMAKE_COMMAND} "-DSAYS=the content opens the main menu's panels itself:[\n ]*[^\n]*${named}"
+        "-DCHECK=${check}" -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
   endif()
-  set_tests_properties(render.MenuContentRefusesOpeningTheMainMenusPanels.${name} PROPERTIES LABELS render
-    PASS_REGULAR_EXPRESSION "${expected}")
+  set_tests_properties(${test} PROPERTIES LABELS render)
 endfunction()
 
 # A popup button that opens panel A's prefab fails it; so does a panel

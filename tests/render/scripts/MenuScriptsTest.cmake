@@ -4,7 +4,7 @@ add_test(NAME render.MenuScriptsLeaveTheScreensButtonsAndClaimsToTheGame
 set_tests_properties(render.MenuScriptsLeaveTheScreensButtonsAndClaimsToTheGame PROPERTIES LABELS render)
 
 # Each case plants one script line (file|name|line|what the check must name)
-# in a folder of its own; the check must refuse it with that reason. The
+# in a folder of its own; the check must fail on it, naming that reason. The
 # file's name matters: a popup button's script may wire its button, and
 # nothing else.
 function(menu_scripts_refuse test folder)
@@ -20,9 +20,10 @@ function(menu_scripts_refuse test folder)
     file(REMOVE_RECURSE ${planted})
     file(WRITE ${planted}/${file} "public class Planted\n{\n${line}\n}\n")
     add_test(NAME ${test}.${name}
-      COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/MenuScripts.cmake)
-    set_tests_properties(${test}.${name} PROPERTIES LABELS render
-      PASS_REGULAR_EXPRESSION "the menu's scripts do the game's work:[\n ]*${file}:3 ${named}")
+      COMMAND ${CMAKE_COMMAND} "-DSAYS=the menu's scripts do the game's work:[\n ]*${file}:3 ${named}"
+        "-DCHECK=${CMAKE_COMMAND};-DSCRIPTS=${planted};-P;${CMAKE_CURRENT_SOURCE_DIR}/scripts/MenuScripts.cmake"
+        -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
+    set_tests_properties(${test}.${name} PROPERTIES LABELS render)
   endforeach()
 endfunction()
 
@@ -98,5 +99,4 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/menu-scripts-logging/Planted.cs "public c
     bool Launched() { return RaceLaunchServices.Current == null; }
 }
 ")
-set_tests_properties(render.MenuScriptsLetLoggingScriptsPass PROPERTIES LABELS render
-  PASS_REGULAR_EXPRESSION "the menu's scripts join no button")
+set_tests_properties(render.MenuScriptsLetLoggingScriptsPass PROPERTIES LABELS render)

@@ -9,7 +9,7 @@ add_test(NAME render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAnd
 set_tests_properties(render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAndTheRacersToTheGame PROPERTIES LABELS render)
 
 # Each case plants one script line (name|line|what the check must name) in
-# a folder of its own; the check must refuse it with that reason.
+# a folder of its own; the check must fail on it, naming that reason.
 function(race_scripts_refuse test folder options)
   # ARGV<n> keeps a case whole where ARGN would split it at a script's ';'.
   math(EXPR last "${ARGC} - 1")
@@ -20,10 +20,11 @@ function(race_scripts_refuse test folder options)
     list(GET case 2 named)
     set(planted ${CMAKE_CURRENT_BINARY_DIR}/${folder}${name})
     file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
+    set(check ${CMAKE_COMMAND} -DSCRIPTS=${planted} ${options} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RaceScripts.cmake)
     add_test(NAME ${test}.${name}
-      COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} ${options} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RaceScripts.cmake)
-    set_tests_properties(${test}.${name} PROPERTIES LABELS render
-      PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
+      COMMAND ${CMAKE_COMMAND} "-DSAYS=the race's scripts do the game's work:[\n ]*${named}" "-DCHECK=${check}"
+        -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
+    set_tests_properties(${test}.${name} PROPERTIES LABELS render)
   endforeach()
 endfunction()
 
