@@ -41,6 +41,7 @@ public:
 
     void Perform() override
     {
+        m_Performing = true;
         while (m_Hold.load())
             ThreadSleep(0.001);
         m_Journal.Add("perform " + m_Name);
@@ -58,6 +59,7 @@ public:
     void SetAllowSceneActivation(bool allow) override { m_Activation = allow; }
 
     std::atomic<bool> m_Hold{false};
+    std::atomic<bool> m_Performing{false};
     bool m_MustComplete = false;
     std::atomic<bool> m_Activation{true};
 
@@ -80,6 +82,13 @@ protected:
         operation->Release();
         return operation;
     }
+    // Polled, not timed: the thread took the operation, whatever the machine's speed.
+    static bool WaitUntilPerforming(const TestOperation& operation)
+    {
+        for (int i = 0; i < 60000 && !operation.m_Performing.load(); ++i)
+            ThreadSleep(0.001);
+        return operation.m_Performing.load();
+    }
     void PumpUntilIdle()
     {
         for (int i = 0; i < 2000 && GetPreloadManager().IsLoadingOrQueued(); ++i)
@@ -97,9 +106,7 @@ TEST_F(PreloadManagerTest, HighestPriorityFirstAndNeverInterrupting)
     TestOperation* running = Queue("running", 0);
     running->m_Hold = true;
     GetPreloadManager().UpdatePreloading(false); // starts the thread
-    for (int i = 0; i < 500 && !GetPreloadManager().IsLoadingOrQueued(); ++i)
-        ThreadSleep(0.001);
-    ThreadSleep(0.02);
+    ASSERT_TRUE(WaitUntilPerforming(*running));
     Queue("zero", 0);
     Queue("five-a", 5);
     Queue("five-b", 5);
@@ -161,7 +168,7 @@ TEST_F(PreloadManagerTest, StopCleansQueuedCallbacksWithoutCompletingThem)
     TestOperation* running = Queue("running", 0);
     running->m_Hold = true;
     GetPreloadManager().UpdatePreloading(false);
-    ThreadSleep(0.02);
+    ASSERT_TRUE(WaitUntilPerforming(*running));
     TestOperation* queued = new TestOperation(m_Journal, "queued", 0);
     queued->SetCompletionCallback([](Object*, void*) { ++completions; }, nullptr, nullptr, [](void*) { ++cleanups; });
     GetPreloadManager().AddToQueue(queued);
