@@ -465,7 +465,11 @@ TEST_F(Simulation2D, RemovingABodyDropsOnlyItsOwnContactRecords)
     Step(5);
     const ContactRecord2D* record = listener.FindRecord(*boxes[0], *boxes[2]);
     ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(record->rigidbodyA == nullptr || record->rigidbodyB == nullptr);
+    // The record's sides follow the library's fixture order: the top box's is fixed, the bottom box's moves.
+    const bool topIsA = record->colliderA == boxes[2];
+    ASSERT_EQ(topIsA ? record->colliderB : record->colliderA, boxes[0]);
+    EXPECT_EQ(topIsA ? record->rigidbodyA : record->rigidbodyB, nullptr);
+    EXPECT_EQ(topIsA ? record->rigidbodyB : record->rigidbodyA, objects[0]->QueryComponent<Rigidbody2D>());
 
     // The bottom box's rigidbody goes with both records that now name it.
     objects[0]->QueryComponent<Rigidbody2D>()->Deactivate(kDeactivateNormal);
