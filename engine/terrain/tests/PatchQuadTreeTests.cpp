@@ -167,16 +167,19 @@ TEST_F(PatchQuadTreeTests, NeighbouringTerrainsLimitLevelsAcrossTheirBorder)
     b.LinkNeighbours(&a, nullptr, nullptr, nullptr);
     a.LimitLevelDifference();
     b.LimitLevelDifference();
+    int drawnEdges = 0;
     for (int py = 0; py < 8; ++py)
     {
         const QuadTreeNode& edge = a.GetNode(7, py, 0);
         if (edge.state != kNodeDrawn)
             continue;
+        ++drawnEdges;
         QuadTreeNode* other = a.FindNode(8, py, 0);
         ASSERT_NE(other, nullptr);
         // b's patch covering that neighbour is drawn at most one level coarser.
         EXPECT_TRUE(other->state == kNodeDrawn || b.GetNode(0, py / 2, 1).state == kNodeDrawn);
     }
+    EXPECT_GT(drawnEdges, 0) << "no node of a's edge is drawn: the seam is not checked";
 }
 
 } // namespace terrain_test

@@ -131,14 +131,17 @@ TEST_F(TerrainManagerTests, NeighbouringTerrainsAreLinkedAndLimitedTogether)
     // Heights across the seam come from the neighbour's shared border column.
     EXPECT_FLOAT_EQ(a.GetHeightmap().SampleHeightAcrossNeighbours(129, 5, &l), b.GetHeightmap().SampleHeight(1, 5));
     EXPECT_FLOAT_EQ(a.GetHeightmap().SampleHeightAcrossNeighbours(-1, 5, &l), a.GetHeightmap().SampleHeight(0, 5));
+    int drawnEdges = 0;
     for (int py = 0; py < 8; ++py)
     {
         const QuadTreeNode& edge = l.GetNode(7, py, 0);
         if (edge.state == kNodeDrawn)
         {
+            ++drawnEdges;
             EXPECT_TRUE(r.GetNode(0, py, 0).state == kNodeDrawn || r.GetNode(0, py / 2, 1).state == kNodeDrawn);
         }
     }
+    EXPECT_GT(drawnEdges, 0) << "no node of the seam is drawn: the seam is not checked";
 }
 
 TEST_F(TerrainManagerTests, TerrainComponentRegistersWhileEnabledAndForwardsChanges)
