@@ -522,6 +522,13 @@ function(expect_only_startup_warning output log)
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "the game logged ${count} warnings, not only the start-up loader's; see ${log}")
   endif()
+  # One warning is not enough: it must be that one.
+  string(REPLACE ";" "," output "${output}")
+  logged_complaints(warnings Warning)
+  if(NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
+    string(REGEX REPLACE "\n.*" "" line "${warnings}")
+    message(FATAL_ERROR "the game's one warning is not the start-up loader's: \"${line}\"; see ${log}")
+  endif()
 endfunction()
 
 # The warnings (kind Warning) or errors (kind Error) in the player's output,
