@@ -76,4 +76,20 @@ foreach(check multiplayer racers)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DCHECK=${check}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersContentCheck.cmake)
   set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  # A planted script doing that work, in a tree of its own, must fail the check naming its line.
+  set(planted ${CMAKE_CURRENT_BINARY_DIR}/content-check-${check})
+  if(check STREQUAL "multiplayer")
+    set(line "        MultiplayerState.seed = 7;")
+  else()
+    set(line "        racer.transform.position = start;")
+  endif()
+  file(WRITE ${planted}/content/race/scripts/Planted.cs "public class Planted\n{\n    void Start()\n    {\n${line}\n    }\n}\n")
+  # The message may be wrapped between any of its words (the line's ";" ends a list item there).
+  string(REGEX REPLACE ";$" "" says "content/race/scripts/Planted.cs:5: ${line}")
+  string(REGEX REPLACE " +" "[\n ]+" says "${says}")
+  add_test(NAME ${name}.FailsOnAPlantedScript
+    COMMAND ${CMAKE_COMMAND} "-DSAYS=${says}"
+      "-DCHECK=${CMAKE_COMMAND};-DSOURCE=${planted};-DCHECK=${check};-P;${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersContentCheck.cmake"
+      -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
+  set_tests_properties(${name}.FailsOnAPlantedScript PROPERTIES LABELS "${labels}")
 endforeach()
