@@ -1,5 +1,5 @@
 # The second track's chase piece and the small pieces beside it, raced on
-# the track on its own; included by this folder's CMakeLists.txt.
+# the track on its own; included by tests/render/CMakeLists.txt.
 add_picture_test(render.SecondTrackPiecesActInTheChaseSection second-track/SecondTrackPiecesRace second-track-pieces
   -DPLAYER=$<TARGET_FILE:orvex-player> -DTRACK=${CMAKE_BINARY_DIR}/track2)
 

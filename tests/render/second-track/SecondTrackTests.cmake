@@ -1,5 +1,5 @@
-# The touch steering, the second track and its duel; included by this
-# folder's CMakeLists.txt.
+# The touch steering, the second track and its duel; included by
+# tests/render/CMakeLists.txt.
 add_picture_test(render.SampleRaceSteersByMouseSwipesAndSteeringButtons
   second-track/SecondTrackTouchSteering second-track-touch
   -DPLAYER=$<TARGET_FILE:orvex-player> -DRACE=${CMAKE_BINARY_DIR}/race
