@@ -69,8 +69,9 @@ void main() { gl_FragColor = color; }
 // Each channel within this many levels of the reference's: room for
 // rounding between drivers, far below a missing or moved particle.
 constexpr int kTolerance = 8;
-// Pixels allowed beyond the tolerance: edges of many overlapping quads.
-constexpr std::size_t kStrayPixels = 40;
+// Pixels allowed beyond the tolerance: edges of many overlapping quads,
+// fewer than one particle covers (two to nine), so a missing one fails.
+constexpr std::size_t kStrayPixels = 2;
 
 class ParticleFrameTest : public engine_test::ModuleFrameTest
 {

@@ -46,7 +46,9 @@ const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_
 
 // Each channel within this many levels of the reference's.
 constexpr int kTolerance = 8;
-constexpr std::size_t kStrayPixels = 30;
+// Pixels allowed beyond it: fewer than a distant tree's billboard covers
+// (four or five), so a missing tree fails.
+constexpr std::size_t kStrayPixels = 2;
 const std::uint8_t kClear[4] = {0, 0, 255, 255};
 
 class TerrainFrameTest : public engine_test::ModuleFrameTest
