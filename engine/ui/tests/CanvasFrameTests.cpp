@@ -205,7 +205,10 @@ protected:
         const std::string reference = std::string(ORVEX_UI_TEST_DATA_DIR) + "/overlay-masked-quads.png";
         if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr)
         {
+            // A redrawing run compares the frame with itself: it must not pass as a check.
             ASSERT_TRUE(ui_test::WriteFramePng(reference, frame, kSize));
+            ADD_FAILURE() << "redrew " << reference
+                          << ": look at it, then run again without ORVEX_UPDATE_REFERENCE_IMAGES";
         }
         std::vector<std::uint8_t> expected;
         ASSERT_TRUE(ui_test::ReadFramePng(reference, expected, kSize)) << reference;

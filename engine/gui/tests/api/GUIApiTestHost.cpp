@@ -250,8 +250,12 @@ MonoString* CompareFrame(MonoString* scriptName)
 
     std::string error;
     const std::string reference = std::string(ORVEX_GUI_REFERENCE_DIR) + "/" + name;
-    if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr && !WriteRgbaImage(reference, frame, error))
-        return CreateScriptingStringFromStdString(error);
+    // A redrawing run compares the frame with itself: it must not pass as a check.
+    if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr)
+        return CreateScriptingStringFromStdString(
+            WriteRgbaImage(reference, frame, error)
+                ? "redrew " + reference + ": look at it, then run again without ORVEX_UPDATE_REFERENCE_IMAGES"
+                : error);
     MakeDirectoryTree(ORVEX_GUI_FRAME_DIR);
     const std::string framePath = std::string(ORVEX_GUI_FRAME_DIR) + "/" + name;
     if (!WriteRgbaImage(framePath, frame, error))

@@ -4,7 +4,8 @@
 // rectangles snapped to pixels and sliced, and a style's background and
 // label in its three button states. Each run leaves its frames in the
 // build's frames folder; after a deliberate change of the picture, copy the
-// frame over the reference (or run with ORVEX_UPDATE_REFERENCE_IMAGES set).
+// frame over the reference (or run with ORVEX_UPDATE_REFERENCE_IMAGES set,
+// a run that fails for having redrawn them).
 
 #include "engine/base/Files.h"
 #include "engine/core/scene/GameObject.h"
@@ -242,7 +243,10 @@ protected:
         const std::string reference = std::string(ORVEX_GUI_REFERENCE_DIR) + "/" + name;
         if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr)
         {
+            // A redrawing run compares the frame with itself: it must not pass as a check.
             ASSERT_TRUE(WriteRgbaImage(reference, frame, error)) << error;
+            ADD_FAILURE() << "redrew " << reference
+                          << ": look at it, then run again without ORVEX_UPDATE_REFERENCE_IMAGES";
         }
         MakeDirectoryTree(ORVEX_GUI_FRAME_DIR);
         const std::string framePath = std::string(ORVEX_GUI_FRAME_DIR) + "/" + name;
