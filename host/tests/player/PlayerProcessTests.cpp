@@ -542,7 +542,10 @@ TEST(PlayerProcess, BadOptionsAreRefused)
 {
     const RunResult run = RunPlayer("--frames none " + kApplicationFolder);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--frames: expects a positive whole number"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("orvex-player: --frames: expects a positive whole number\n"
+                              "(orvex-player --help lists the options)\n"),
+              std::string::npos)
+        << run.output;
     const RunResult style = RunPlayer("--activity-indicator 3 " + kApplicationFolder);
     EXPECT_EQ(style.status, 2);
     EXPECT_NE(style.output.find("--activity-indicator: expects a style 0, 1 or 2"), std::string::npos) << style.output;
@@ -570,6 +573,22 @@ TEST(PlayerProcess, BadOptionsAreRefused)
               std::string::npos)
         << folder.output;
     EXPECT_EQ(folder.output.find("applicationDidFinishLaunching"), std::string::npos) << folder.output;
+}
+
+// An application folder that is not there is refused as a bad argument,
+// named, before the script runtime starts; so is a file given as one.
+TEST(PlayerProcess, AnApplicationFolderThatIsNotThereIsNamedBeforeAnythingStarts)
+{
+    const ScopedTempFolder folder("orvex-host");
+    std::ofstream(folder / "a-file").flush();
+    for (const std::string& named : {folder / "no-such-game", folder / "a-file"})
+    {
+        const RunResult run = RunPlayer("--headless --frames 5 " + named);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output, "orvex-player: " + named +
+                                  ": no such folder; name an application folder that holds Data/mainData, such as "
+                                  "build/sample-game (make play builds it)\n");
+    }
 }
 
 // --help lists every option (the offline switch among them) and runs nothing.
