@@ -38,6 +38,7 @@ namespace platform::sdl
     X(SDL_GetNumAudioDevices)                                                                                          \
     X(SDL_GetNumVideoDisplays)                                                                                         \
     X(SDL_GetWindowFlags)                                                                                              \
+    X(SDL_GetWindowID)                                                                                                 \
     X(SDL_GetWindowSize)                                                                                               \
     X(SDL_InitSubSystem)                                                                                               \
     X(SDL_JoystickInstanceID)                                                                                          \

@@ -400,11 +400,24 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
                 if (!m_Options.runUnfocused)
                     events.push_back(ApplicationEvent::kResignActive);
                 break;
+            // Window managers differ in what they report of a minimised
+            // window: some hide it without a minimise, others show it again
+            // without a restore; the application tells each change once.
+            // Only the main window's count: an external screen's window is
+            // hidden when it goes, and the game is not in the background then.
             case SDL_WINDOWEVENT_MINIMIZED:
-                events.push_back(ApplicationEvent::kEnterBackground);
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (m_Window != nullptr && event.window.windowID == Sdl().SDL_GetWindowID(m_Window))
+                    events.push_back(ApplicationEvent::kEnterBackground);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (m_Window == nullptr || event.window.windowID != Sdl().SDL_GetWindowID(m_Window))
+                    break;
                 events.push_back(ApplicationEvent::kEnterForeground);
+                // Unfocused windows play on, so back on the screen is active again.
+                if (m_Options.runUnfocused)
+                    events.push_back(ApplicationEvent::kBecomeActive);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 if (m_Options.windowClosed)
