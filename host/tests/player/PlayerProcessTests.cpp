@@ -895,6 +895,50 @@ TEST(PlayerProcess, DesktopWindowOnXvfbScreenshotsAndEndsByItself)
     EXPECT_EQ(height, 120);
 }
 
+// A window destroyed under the game by another client (not closed through
+// the window manager) ends the run as a closed window does: the game hears
+// that it terminates, and the process leaves with status 0 and its last line,
+// not at Xlib's first complaint about the window.
+TEST(PlayerProcess, AWindowDestroyedUnderTheGameEndsTheRunAsAClosedOne)
+{
+    if (std::system("command -v Xvfb > /dev/null && command -v xdotool > /dev/null") != 0)
+        GTEST_FAIL() << "Xvfb or xdotool is not installed";
+    OwnXvfb xvfb;
+    ASSERT_TRUE(StartOwnXvfb(xvfb)) << "Xvfb did not start";
+    const struct Stop
+    {
+        std::string pid;
+        ~Stop() { EXPECT_EQ(std::system(("kill " + pid).c_str()), 0) << "Xvfb did not stop"; }
+    } stop{xvfb.pid};
+    const ScopedTempFolder folder("orvex-host");
+    const fs::path output = folder / "player.out";
+    // The window, the screen's only one, is destroyed once it is shown; a run
+    // it never reaches ends after its minute as "time up", and one stuck on
+    // the lost window is killed after two: both fail.
+    const std::string script =
+        "DISPLAY=" + xvfb.display + " SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=" + folder.Path() +
+        " ORVEX_DATA_HOME=" + (folder / "home") + " timeout -s KILL 120 " + ORVEX_PLAYER_EXECUTABLE +
+        " --desktop --seconds 60 --size 160x120 " + kApplicationFolder + " > " + output.string() +
+        " 2>&1 & player=$!; export DISPLAY=" + xvfb.display +
+        "; window=$(timeout 60 xdotool search --sync --onlyvisible --class orvex-player 2> /dev/null | head -n 1);"
+        " [ -n \"$window\" ] && xdotool windowclose $window > /dev/null 2>&1;"
+        " wait $player; echo $?";
+    FILE* pipe = popen(script.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char status[32] = {};
+    const bool answered = std::fgets(status, sizeof(status), pipe) != nullptr;
+    pclose(pipe);
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(answered) << text;
+    EXPECT_EQ(std::atoi(status), 0) << text;
+    EXPECT_EQ(text.find("X Error"), std::string::npos) << text;
+    EXPECT_NE(text.find("-> applicationWillTerminate()"), std::string::npos) << text;
+    const std::size_t last = text.rfind("orvex-player: quit after ");
+    ASSERT_NE(last, std::string::npos) << text;
+    EXPECT_NE(text.find(" s wall time): window closed\n", last), std::string::npos) << text.substr(last);
+}
+
 // In a window the first draw states are drawn ahead as well (on a context
 // of the window's display), and change nothing either.
 TEST(PlayerProcess, FirstDrawStatesDrawnAheadInAWindowChangeNeitherTheFirstPictureNorTheLog)

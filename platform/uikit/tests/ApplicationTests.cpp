@@ -412,6 +412,30 @@ TEST(FrontEnds, DesktopWindowHiddenAndShownIsTheBackgroundAndTheForeground)
     }
 }
 
+// The window starts hidden and shows with its first picture; one hidden
+// after that (minimised by its user) stays hidden however often the paused
+// game draws.
+TEST(FrontEnds, DesktopWindowShowsWithItsFirstPictureOnly)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopFrontEnd frontEnd(DesktopOptions{});
+    std::string error;
+    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    ASSERT_TRUE(surface->MakeCurrent());
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    EXPECT_TRUE(surface->Present());
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    SDL_HideWindow(window);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(surface->Present());
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    surface.reset();
+}
+
 TEST(FrontEnds, HeadlessKeysArriveAtTheirRefresh)
 {
     HeadlessFrontEnd frontEnd({});
