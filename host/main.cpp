@@ -11,6 +11,7 @@
 #include "host/device/PlatformServices.h"
 #include "host/screenshots/ScreenshotCapture.h"
 #include "host/start/CharacterLocale.h"
+#include "host/start/DataHomeCheck.h"
 #include "host/start/EngineStart.h"
 #include "host/start/FixedClockRandom.h"
 #include "host/start/OrvexAppController.h"
@@ -261,6 +262,9 @@ int main(int argc, char** argv)
                      options.applicationFolder.c_str());
         return 2;
     }
+
+    if (const std::string notice = UnwritableDataHomeNotice(); !notice.empty())
+        std::fprintf(stderr, "%s\n", notice.c_str());
 
     SetAppBundlePath(options.applicationFolder);
     PrepareShellEnvironment();

@@ -591,6 +591,43 @@ TEST(PlayerProcess, AnApplicationFolderThatIsNotThereIsNamedBeforeAnythingStarts
     }
 }
 
+// A data home the player cannot write is told first, once, and the game
+// plays on; a missing one is made, and nothing is said.
+TEST(PlayerProcess, AnUnwritableDataHomeIsToldFirstAndTheGamePlaysOn)
+{
+    const ScopedTempFolder folder("orvex-host");
+    std::ofstream(folder / "a-file").flush();
+    const struct
+    {
+        std::string home;
+        bool told;
+    } cases[] = {
+        {folder / "a-file/home", true},
+        {folder / "not-yet/home", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.home);
+        const RunResult run = RunPlayer("--headless --frames 5 " + kApplicationFolder, "ORVEX_DATA_HOME=" + c.home);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string notice = "orvex-player: the data home " + c.home + " cannot be written (";
+        const std::size_t told = run.output.find(notice);
+        EXPECT_EQ(told != std::string::npos, c.told) << run.output;
+        if (told != std::string::npos)
+        {
+            EXPECT_LT(told, run.output.find("-> applicationDidFinishLaunching()")) << run.output;
+            EXPECT_NE(run.output.find("): the game plays but keeps nothing; set ORVEX_DATA_HOME to a folder it may "
+                                      "write\n",
+                                      told),
+                      std::string::npos)
+                << run.output;
+            EXPECT_EQ(run.output.find(notice, told + 1), std::string::npos) << run.output;
+        }
+        else
+            EXPECT_TRUE(fs::is_directory(c.home));
+    }
+}
+
 // --help lists every option (the offline switch among them) and runs nothing.
 TEST(PlayerProcess, HelpListsTheOptionsAndRunsNothing)
 {
