@@ -11,6 +11,7 @@
 #include "host/device/PlatformServices.h"
 #include "host/screenshots/ScreenshotCapture.h"
 #include "host/start/CharacterLocale.h"
+#include "host/start/DataHomeCheck.h"
 #include "host/start/EngineStart.h"
 #include "host/start/FixedClockRandom.h"
 #include "host/start/OrvexAppController.h"
@@ -234,7 +235,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParsePlayerOptions(argc, argv, HasDisplay(), options, error))
     {
-        std::fprintf(stderr, "orvex-player: %s\n", error.c_str());
+        std::fprintf(stderr, "orvex-player: %s\n(orvex-player --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help)
@@ -249,8 +250,21 @@ int main(int argc, char** argv)
     const std::filesystem::path absolute = std::filesystem::absolute(options.applicationFolder, ec);
     if (!ec)
         options.applicationFolder = absolute.lexically_normal().string();
-    if (!options.applicationFolder.empty() && options.applicationFolder.back() == '/')
+    if (options.applicationFolder.size() > 1 && options.applicationFolder.back() == '/')
         options.applicationFolder.pop_back();
+    // A folder that is not there is a mistyped argument: said before the
+    // script runtime starts and fills the terminal with its own complaints.
+    if (!std::filesystem::is_directory(options.applicationFolder, ec))
+    {
+        std::fprintf(stderr,
+                     "orvex-player: %s: no such folder; name an application folder that holds Data/mainData, "
+                     "such as build/sample-game (make play builds it)\n",
+                     options.applicationFolder.c_str());
+        return 2;
+    }
+
+    if (const std::string notice = UnwritableDataHomeNotice(); !notice.empty())
+        std::fprintf(stderr, "%s\n", notice.c_str());
 
     SetAppBundlePath(options.applicationFolder);
     PrepareShellEnvironment();

@@ -20,9 +20,30 @@ namespace
 // The owner tag of the entries written here.
 const std::string kOwner = "PlayerPrefs";
 
+// A damaged file is told once per opening of the store: the player then
+// knows why the save is gone or short, and where its old bytes are kept.
+void ReportReadDamage(platform::UserDefaults& store)
+{
+    const platform::UserDefaults::ReadDamage damage = store.TakeReadDamage();
+    if (!damage.Any())
+        return;
+    const std::string file = store.File().string();
+    const std::string kept = "the file is kept whole beside it as " + store.File().filename().string() +
+                             ".unreadable-<time> when the game first saves";
+    if (damage.unreadable)
+        WarningStringFormat("PlayerPrefs: the preferences in %s could not be read; the game starts without them, and %s",
+                            file.c_str(), kept.c_str());
+    else
+        WarningStringFormat("PlayerPrefs: %d damaged %s of the preferences in %s could not be read and %s left out; %s",
+                            damage.damagedLines, damage.damagedLines == 1 ? "line" : "lines", file.c_str(),
+                            damage.damagedLines == 1 ? "is" : "are", kept.c_str());
+}
+
 platform::UserDefaults& Store()
 {
-    return platform::UserDefaults::Standard();
+    platform::UserDefaults& store = platform::UserDefaults::Standard();
+    ReportReadDamage(store);
+    return store;
 }
 
 // Whether the last write failed: a store that cannot be written is reported

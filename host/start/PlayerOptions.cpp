@@ -52,9 +52,9 @@ const char* PlayerUsage()
            "  --fixed-step S             headless: seconds per display refresh, 0.001 to 1 (default 1/60)\n"
            "  --paced                    headless: a refresh no sooner than its step of the wall clock,\n"
            "                             so that players talking over the network keep one pace\n"
-           "  --exchange-wait S          headless, unpaced: the clock waits up to S seconds (default 20,\n"
+           "  --exchange-wait S          headless, unpaced: the clock waits up to S seconds for a\n"
+           "                             network exchange in flight before it moves on (default 20,\n"
            "                             at most 300)\n"
-           "                             for a network exchange in flight before it moves on\n"
            "  --size WxH                 main surface size, sides up to 8192 (default 640x480)\n"
            "  --window-at X,Y            desktop: the window's top left on the screen (default: centred)\n"
            "  --run-unfocused            desktop: the game runs on while its window has no focus\n"
@@ -198,7 +198,7 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             const std::size_t x = value.find('x');
             if (!hasValue || x == std::string_view::npos || !ParseNumber(value.substr(0, x), options.width) ||
                 !ParseNumber(value.substr(x + 1), options.height))
-                return bad("expects WIDTHxHEIGHT");
+                return bad("expects WIDTHxHEIGHT, each side from 1 to 8192 pixels");
             if (options.width > kMaxSurfaceSide || options.height > kMaxSurfaceSide)
                 return bad("expects sides of at most 8192 pixels");
             ++i;

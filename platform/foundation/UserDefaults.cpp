@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace platform
 {
@@ -143,34 +144,40 @@ UserDefaults::~UserDefaults()
         WriteLocked(lock);
 }
 
-// A file that is there but cannot be read is kept for the first write to put
-// aside; an empty one holds nothing to keep. Anything but a plain file (a
-// folder, a FIFO that would block the open) is left alone, and writes fail.
+// A file that is there but cannot be read, whole or in part, is kept for the
+// first write to put aside: rewriting it from the store would lose the bytes
+// of its damaged lines for good. An empty one holds nothing to keep. Anything
+// but a plain file (a folder, a FIFO that would block the open) is left
+// alone, and writes fail.
 void UserDefaults::Load()
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(m_File, ec))
         return;
     std::ifstream in(m_File, std::ios::binary);
-    if (!in)
-    {
-        m_Unreadable = true;
-        return;
-    }
     std::string line;
-    if (!std::getline(in, line))
-    {
-        m_Unreadable = std::filesystem::file_size(m_File, ec) != 0;
+    const bool opened = static_cast<bool>(in);
+    if (opened && !std::getline(in, line) && std::filesystem::file_size(m_File, ec) == 0)
         return;
-    }
-    if (!internal::IsReadableUserDefaultsHeader(line))
+    if (!opened || !in || !internal::IsReadableUserDefaultsHeader(line))
     {
-        m_Unreadable = true;
+        m_Unreadable = m_ReadDamage.unreadable = true;
         return;
     }
     while (std::getline(in, line))
+    {
         if (std::optional<internal::UserDefaultsLine> entry = internal::ParseUserDefaultsLine(line))
             m_Entries[entry->key] = Entry{std::move(entry->value), std::move(entry->owner)};
+        else if (line.find_first_not_of(" \t\r") != std::string::npos)
+            ++m_ReadDamage.damagedLines;
+    }
+    m_Unreadable = m_ReadDamage.damagedLines > 0;
+}
+
+UserDefaults::ReadDamage UserDefaults::TakeReadDamage()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return std::exchange(m_ReadDamage, ReadDamage{});
 }
 
 std::string UserDefaults::FormatLocked() const

@@ -23,8 +23,9 @@
 // are formatted on the caller's thread (microseconds) and the file work and
 // its syncs happen beside the frame, one write in flight at most.
 // Temporary files that a killed process left behind are removed when the
-// store is opened; a file it cannot read is kept aside
-// ("<file>.unreadable-<time>") before the first write replaces it.
+// store is opened; a file it cannot read, or one with damaged lines (each
+// left out of the store), is kept aside whole ("<file>.unreadable-<time>")
+// before the first write replaces it.
 //
 // Each entry remembers which part of the application last wrote it (its
 // owner tag), so one part can clear its own entries without touching others.
@@ -89,6 +90,16 @@ public:
 
     const std::filesystem::path& File() const { return m_File; }
 
+    // What the opening read found wrong with the file, handed once to the
+    // owner that tells the user (later calls get none).
+    struct ReadDamage
+    {
+        bool unreadable = false; // nothing in the file could be read
+        int damagedLines = 0;    // lines left out of a readable file
+        bool Any() const { return unreadable || damagedLines > 0; }
+    };
+    ReadDamage TakeReadDamage();
+
 private:
     struct Entry
     {
@@ -118,7 +129,8 @@ private:
     bool m_Deferred = false;
     bool m_Unwritten = false;   // changes not on disk yet
     bool m_WriteFailed = false; // the last write did not reach the disk
-    bool m_Unreadable = false;  // the file on disk could not be read
+    bool m_Unreadable = false;  // the file on disk is not all in the store: kept aside at the first write
+    ReadDamage m_ReadDamage;    // found by the opening read, until taken
     std::uint64_t m_WriteCount = 0;
 
     // The writer thread, started by the first background write.

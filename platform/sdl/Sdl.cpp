@@ -12,6 +12,7 @@ namespace
 const char* const kLibraryName = "libSDL2-2.0.so.0";
 
 Functions g_Functions;
+void* g_Handle = nullptr;
 std::string g_Failure;
 std::atomic<const Functions*> g_Loaded{nullptr};
 std::once_flag g_Once;
@@ -35,6 +36,7 @@ void Open()
     }
     ORVEX_SDL_FUNCTIONS(ORVEX_SDL_FUNCTION_LOOKUP)
 #undef ORVEX_SDL_FUNCTION_LOOKUP
+    g_Handle = handle;
     g_Loaded.store(&g_Functions, std::memory_order_release);
 }
 } // namespace
@@ -51,6 +53,11 @@ const Functions* Load(std::string* error)
 const Functions* Loaded()
 {
     return g_Loaded.load(std::memory_order_acquire);
+}
+
+void* LookUp(const char* name)
+{
+    return Loaded() != nullptr ? dlsym(g_Handle, name) : nullptr;
 }
 
 } // namespace platform::sdl

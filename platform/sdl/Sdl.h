@@ -38,6 +38,7 @@ namespace platform::sdl
     X(SDL_GetNumAudioDevices)                                                                                          \
     X(SDL_GetNumVideoDisplays)                                                                                         \
     X(SDL_GetWindowFlags)                                                                                              \
+    X(SDL_GetWindowID)                                                                                                 \
     X(SDL_GetWindowSize)                                                                                               \
     X(SDL_InitSubSystem)                                                                                               \
     X(SDL_JoystickInstanceID)                                                                                          \
@@ -65,5 +66,9 @@ const Functions* Load(std::string* error = nullptr);
 // The functions if a Load has opened the library, else null; never opens it
 // (for calls that only matter once SDL has been started).
 const Functions* Loaded();
+// A function of the opened library that the list leaves out because its
+// header brings a window system's own into every user (SDL_syswm.h); null
+// when the library is not open or has no such function.
+void* LookUp(const char* name);
 
 } // namespace platform::sdl

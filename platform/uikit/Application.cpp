@@ -55,6 +55,8 @@ void Application::Deliver(ApplicationEvent event)
     case ApplicationEvent::kBecomeActive:
         if (!m_Active)
         {
+            // A window that takes the focus is on the screen again.
+            Deliver(ApplicationEvent::kEnterForeground);
             m_Active = true;
             m_Delegate.DidBecomeActive();
             Post(kDidBecomeActiveNotification);
@@ -69,12 +71,21 @@ void Application::Deliver(ApplicationEvent event)
         }
         break;
     case ApplicationEvent::kEnterBackground:
-        m_Delegate.DidEnterBackground();
-        Post(kDidEnterBackgroundNotification);
+        if (!m_Background)
+        {
+            Deliver(ApplicationEvent::kResignActive);
+            m_Background = true;
+            m_Delegate.DidEnterBackground();
+            Post(kDidEnterBackgroundNotification);
+        }
         break;
     case ApplicationEvent::kEnterForeground:
-        m_Delegate.WillEnterForeground();
-        Post(kWillEnterForegroundNotification);
+        if (m_Background)
+        {
+            m_Background = false;
+            m_Delegate.WillEnterForeground();
+            Post(kWillEnterForegroundNotification);
+        }
         break;
     case ApplicationEvent::kMemoryWarning:
         m_Delegate.DidReceiveMemoryWarning();

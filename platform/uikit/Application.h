@@ -2,7 +2,11 @@
 
 // The application's life cycle and its main run loop. A front end (desktop
 // window or headless driver) feeds platform events in and paces the display
-// refresh; the delegate reacts to the life-cycle callbacks.
+// refresh; the delegate reacts to the life-cycle callbacks. The callbacks
+// keep the device's order whatever order a window system reports its changes
+// in: an active application resigns before it enters the background, one in
+// the background enters the foreground before it becomes active, and a
+// repeated change is told once.
 
 #include "platform/uikit/DisplayLink.h"
 #include "platform/uikit/InputEvents.h"
@@ -145,6 +149,7 @@ private:
     std::unique_ptr<DisplayLink> m_DisplayLink;
     std::vector<std::function<void()>> m_Performed;
     bool m_Active = false;
+    bool m_Background = false;
     bool m_Terminating = false;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/uikit/DesktopFrontEnd.h"
+#include "platform/uikit/internal/X11WindowLoss.h"
 
 #include "platform/egl/ShortSchedulingSlice.h"
 #include "platform/sdl/Sdl.h"
@@ -46,11 +47,16 @@ public:
     bool MakeCurrent() override { return Sdl().SDL_GL_MakeCurrent(m_Window, m_Context) == 0; }
     bool IsCurrent() const override { return Sdl().SDL_GL_GetCurrentContext() == m_Context; }
     // A window made hidden is shown for its first picture, so that it is
-    // never seen empty (black) while the engine starts.
+    // never seen empty (black) while the engine starts. Only then: one the
+    // user minimised stays so (a paused game still draws its frame), and
+    // one destroyed under the game would wait for its showing for ever.
     bool Present() override
     {
-        if ((Sdl().SDL_GetWindowFlags(m_Window) & SDL_WINDOW_HIDDEN) != 0)
+        if (internal::X11WindowLost())
+            return true;
+        if (!m_Shown && (Sdl().SDL_GetWindowFlags(m_Window) & SDL_WINDOW_HIDDEN) != 0)
             Sdl().SDL_ShowWindow(m_Window);
+        m_Shown = true;
         Sdl().SDL_GL_SwapWindow(m_Window);
         return true;
     }
@@ -72,6 +78,7 @@ private:
     SDL_GLContext m_Context;
     int m_ApiVersion;
     bool m_OwnsWindow;
+    bool m_Shown = false;
 };
 
 std::string KeyName(SDL_Keycode key)
@@ -230,6 +237,12 @@ DesktopFrontEnd::~DesktopFrontEnd()
         Sdl().SDL_GameControllerClose(open.controller);
     if (m_ControllersStarted)
         Sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // A window destroyed under the game is not destroyed again: each request
+    // naming it fails, and SDL's video, on stopping, hands those failures to
+    // Xlib's default handler, which ends the process. It ends soon anyway.
+    if (internal::X11WindowLost())
+        return;
+    internal::StopWatchingForX11WindowLoss();
     if (m_Window != nullptr)
         Sdl().SDL_DestroyWindow(m_Window);
     if (m_Started)
@@ -273,6 +286,7 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int hei
     }
     // The front end paces refreshes itself.
     Sdl().SDL_GL_SetSwapInterval(0);
+    internal::WatchForX11WindowLoss(m_Window);
     return std::make_unique<WindowSurface>(m_Window, context, apiVersion);
 }
 
@@ -313,6 +327,14 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
     // The drawing ahead's window and context go once it is done.
     if (g_DrawingAhead.ended)
         FinishWindowDrawingAhead();
+    // A window destroyed under the game ends it as a closed one does.
+    if (internal::X11WindowLost() && !m_WindowLossTold)
+    {
+        m_WindowLossTold = true;
+        if (m_Options.windowClosed)
+            m_Options.windowClosed();
+        events.push_back(ApplicationEvent::kTerminate);
+    }
     SDL_Event event;
     while (Sdl().SDL_PollEvent(&event) != 0)
     {
@@ -400,11 +422,24 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
                 if (!m_Options.runUnfocused)
                     events.push_back(ApplicationEvent::kResignActive);
                 break;
+            // Window managers differ in what they report of a minimised
+            // window: some hide it without a minimise, others show it again
+            // without a restore; the application tells each change once.
+            // Only the main window's count: an external screen's window is
+            // hidden when it goes, and the game is not in the background then.
             case SDL_WINDOWEVENT_MINIMIZED:
-                events.push_back(ApplicationEvent::kEnterBackground);
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (m_Window != nullptr && event.window.windowID == Sdl().SDL_GetWindowID(m_Window))
+                    events.push_back(ApplicationEvent::kEnterBackground);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (m_Window == nullptr || event.window.windowID != Sdl().SDL_GetWindowID(m_Window))
+                    break;
                 events.push_back(ApplicationEvent::kEnterForeground);
+                // Unfocused windows play on, so back on the screen is active again.
+                if (m_Options.runUnfocused)
+                    events.push_back(ApplicationEvent::kBecomeActive);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 if (m_Options.windowClosed)

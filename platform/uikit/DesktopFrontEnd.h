@@ -99,6 +99,7 @@ private:
     bool m_ControllersStarted = false;
     bool m_LimitAsked = false;
     bool m_TextInput = false;
+    bool m_WindowLossTold = false;
     double m_NextRefresh = 0;
     std::vector<KeyEvent> m_Keys;
     std::vector<TouchBatch> m_TouchBatches;

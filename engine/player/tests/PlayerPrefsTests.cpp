@@ -1,3 +1,4 @@
+#include "engine/base/Log.h"
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerLoopHooks.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,58 @@ TEST_F(PlayerPrefsTest, AnIntegerOutsideTheRangeIsReportedOncePerKey)
     for (int frame = 0; frame < 3; ++frame)
         EXPECT_EQ(PlayerPrefs::GetInt("coinsOutOfRange", 250), 250);
     EXPECT_EQ(capture.Count("the stored integer 2147483648 of coinsOutOfRange is outside the 32-bit range"), 1);
+}
+
+// A damaged preferences file is told once, as a warning naming the file, how
+// much was left out and where the old bytes go; the game reads what was sound.
+TEST_F(PlayerPrefsTest, ADamagedPreferencesFileIsToldOnce)
+{
+    const std::string file = m_Home.Path() + "/Preferences/UserDefaults.txt";
+    const struct
+    {
+        const char* bytes;
+        const char* told;
+        int coins; // what reads back; 250 is the default
+    } cases[] = {
+        {"orvex-user-defaults 1\ni\t\tcoins\t7\n", nullptr, 7},
+        {"orvex-user-defaults 1\ni\t\tcoins\t7\ns\t\tname\n",
+         "PlayerPrefs: 1 damaged line of the preferences in %s could not be read and is left out; the file is kept "
+         "whole beside it as UserDefaults.txt.unreadable-<time> when the game first saves",
+         7},
+        {"orvex-user-defaults 1\ni\t\tcoins\tseven\ns\t\tname\n",
+         "PlayerPrefs: 2 damaged lines of the preferences in %s could not be read and are left out", 250},
+        {"not preferences at all\ni\t\tcoins\t7\n",
+         "PlayerPrefs: the preferences in %s could not be read; the game starts without them, and the file is kept "
+         "whole beside it as UserDefaults.txt.unreadable-<time> when the game first saves",
+         250},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bytes);
+        std::filesystem::remove_all(m_Home.Path() + "/Preferences");
+        std::filesystem::create_directories(m_Home.Path() + "/Preferences");
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        platform::UserDefaults::ResetStandard();
+        ConsoleCapture capture(engine_test::LogEntries::kCollect);
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(PlayerPrefs::GetInt("coins", 250), c.coins);
+        if (c.told == nullptr)
+        {
+            EXPECT_EQ(capture.Count("PlayerPrefs:"), 0);
+            continue;
+        }
+        char told[512];
+        std::snprintf(told, sizeof(told), c.told, file.c_str());
+        EXPECT_EQ(capture.Count(told), 1) << capture.Text();
+        ASSERT_EQ(capture.EntriesContaining("PlayerPrefs:"), 1u);
+        for (const engine_test::CapturedLogEntry& entry : capture.Entries())
+        {
+            if (entry.message.find("PlayerPrefs:") != std::string::npos)
+            {
+                EXPECT_EQ(entry.mode, kLogModeWarning);
+            }
+        }
+    }
 }
 
 TEST_F(PlayerPrefsTest, DeleteAllKeepsOtherEntriesOfTheStore)

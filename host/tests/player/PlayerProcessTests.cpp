@@ -542,7 +542,10 @@ TEST(PlayerProcess, BadOptionsAreRefused)
 {
     const RunResult run = RunPlayer("--frames none " + kApplicationFolder);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--frames: expects a positive whole number"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("orvex-player: --frames: expects a positive whole number\n"
+                              "(orvex-player --help lists the options)\n"),
+              std::string::npos)
+        << run.output;
     const RunResult style = RunPlayer("--activity-indicator 3 " + kApplicationFolder);
     EXPECT_EQ(style.status, 2);
     EXPECT_NE(style.output.find("--activity-indicator: expects a style 0, 1 or 2"), std::string::npos) << style.output;
@@ -570,6 +573,59 @@ TEST(PlayerProcess, BadOptionsAreRefused)
               std::string::npos)
         << folder.output;
     EXPECT_EQ(folder.output.find("applicationDidFinishLaunching"), std::string::npos) << folder.output;
+}
+
+// An application folder that is not there is refused as a bad argument,
+// named, before the script runtime starts; so is a file given as one.
+TEST(PlayerProcess, AnApplicationFolderThatIsNotThereIsNamedBeforeAnythingStarts)
+{
+    const ScopedTempFolder folder("orvex-host");
+    std::ofstream(folder / "a-file").flush();
+    for (const std::string& named : {folder / "no-such-game", folder / "a-file"})
+    {
+        const RunResult run = RunPlayer("--headless --frames 5 " + named);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output, "orvex-player: " + named +
+                                  ": no such folder; name an application folder that holds Data/mainData, such as "
+                                  "build/sample-game (make play builds it)\n");
+    }
+}
+
+// A data home the player cannot write is told first, once, and the game
+// plays on; a missing one is made, and nothing is said.
+TEST(PlayerProcess, AnUnwritableDataHomeIsToldFirstAndTheGamePlaysOn)
+{
+    const ScopedTempFolder folder("orvex-host");
+    std::ofstream(folder / "a-file").flush();
+    const struct
+    {
+        std::string home;
+        bool told;
+    } cases[] = {
+        {folder / "a-file/home", true},
+        {folder / "not-yet/home", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.home);
+        const RunResult run = RunPlayer("--headless --frames 5 " + kApplicationFolder, "ORVEX_DATA_HOME=" + c.home);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string notice = "orvex-player: the data home " + c.home + " cannot be written (";
+        const std::size_t told = run.output.find(notice);
+        EXPECT_EQ(told != std::string::npos, c.told) << run.output;
+        if (told != std::string::npos)
+        {
+            EXPECT_LT(told, run.output.find("-> applicationDidFinishLaunching()")) << run.output;
+            EXPECT_NE(run.output.find("): the game plays but keeps nothing; set ORVEX_DATA_HOME to a folder it may "
+                                      "write\n",
+                                      told),
+                      std::string::npos)
+                << run.output;
+            EXPECT_EQ(run.output.find(notice, told + 1), std::string::npos) << run.output;
+        }
+        else
+            EXPECT_TRUE(fs::is_directory(c.home));
+    }
 }
 
 // --help lists every option (the offline switch among them) and runs nothing.
@@ -874,6 +930,50 @@ TEST(PlayerProcess, DesktopWindowOnXvfbScreenshotsAndEndsByItself)
     ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
     EXPECT_EQ(width, 160);
     EXPECT_EQ(height, 120);
+}
+
+// A window destroyed under the game by another client (not closed through
+// the window manager) ends the run as a closed window does: the game hears
+// that it terminates, and the process leaves with status 0 and its last line,
+// not at Xlib's first complaint about the window.
+TEST(PlayerProcess, AWindowDestroyedUnderTheGameEndsTheRunAsAClosedOne)
+{
+    if (std::system("command -v Xvfb > /dev/null && command -v xdotool > /dev/null") != 0)
+        GTEST_FAIL() << "Xvfb or xdotool is not installed";
+    OwnXvfb xvfb;
+    ASSERT_TRUE(StartOwnXvfb(xvfb)) << "Xvfb did not start";
+    const struct Stop
+    {
+        std::string pid;
+        ~Stop() { EXPECT_EQ(std::system(("kill " + pid).c_str()), 0) << "Xvfb did not stop"; }
+    } stop{xvfb.pid};
+    const ScopedTempFolder folder("orvex-host");
+    const fs::path output = folder / "player.out";
+    // The window, the screen's only one, is destroyed once it is shown; a run
+    // it never reaches ends after its minute as "time up", and one stuck on
+    // the lost window is killed after two: both fail.
+    const std::string script =
+        "DISPLAY=" + xvfb.display + " SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=" + folder.Path() +
+        " ORVEX_DATA_HOME=" + (folder / "home") + " timeout -s KILL 120 " + ORVEX_PLAYER_EXECUTABLE +
+        " --desktop --seconds 60 --size 160x120 " + kApplicationFolder + " > " + output.string() +
+        " 2>&1 & player=$!; export DISPLAY=" + xvfb.display +
+        "; window=$(timeout 60 xdotool search --sync --onlyvisible --class orvex-player 2> /dev/null | head -n 1);"
+        " [ -n \"$window\" ] && xdotool windowclose $window > /dev/null 2>&1;"
+        " wait $player; echo $?";
+    FILE* pipe = popen(script.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char status[32] = {};
+    const bool answered = std::fgets(status, sizeof(status), pipe) != nullptr;
+    pclose(pipe);
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(answered) << text;
+    EXPECT_EQ(std::atoi(status), 0) << text;
+    EXPECT_EQ(text.find("X Error"), std::string::npos) << text;
+    EXPECT_NE(text.find("-> applicationWillTerminate()"), std::string::npos) << text;
+    const std::size_t last = text.rfind("orvex-player: quit after ");
+    ASSERT_NE(last, std::string::npos) << text;
+    EXPECT_NE(text.find(" s wall time): window closed\n", last), std::string::npos) << text.substr(last);
 }
 
 // In a window the first draw states are drawn ahead as well (on a context

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -190,6 +191,65 @@ TEST_F(UserDefaultsTest, DamagedLinesAreSkipped)
                           << "s\t\tescape\tbad\\q\n";
     platform::UserDefaults store(File());
     EXPECT_EQ(store.Keys(), std::vector<std::string>{"good"});
+}
+
+// What the opening read found is handed to the store's owner once: lines left
+// out are counted (blank ones hold nothing), a file of no known format is
+// unreadable, and a sound or missing file reports nothing.
+TEST_F(UserDefaultsTest, TheOpeningReadTellsWhatItLeftOutOnce)
+{
+    using namespace std::string_literals;
+    const struct
+    {
+        std::optional<std::string> file; // none: no file
+        bool unreadable;
+        int damagedLines;
+    } cases[] = {
+        {std::nullopt, false, 0},
+        {"", false, 0},
+        {"orvex-user-defaults 1\ni\t\tcoins\t7\n", false, 0},
+        {"orvex-user-defaults 1\n\n  \r\ni\t\tcoins\t7\n\n", false, 0},
+        {"orvex-user-defaults 1\ni\t\tcoins\t7\ns\t\tname\n", false, 1},
+        {"orvex-user-defaults 1\n\x01\xff\ni\t\tcoins\tseven\ni\t\tgems\t2", false, 2},
+        {"orvex-user-defaults 9\ni\t\tcoins\t7\n", true, 0},
+        {"\x00\x13garbage"s, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file.value_or("(no file)"));
+        std::filesystem::remove_all(File().parent_path());
+        if (c.file)
+            WriteFile(*c.file);
+        platform::UserDefaults store(File());
+        const platform::UserDefaults::ReadDamage damage = store.TakeReadDamage();
+        EXPECT_EQ(damage.unreadable, c.unreadable);
+        EXPECT_EQ(damage.damagedLines, c.damagedLines);
+        EXPECT_EQ(damage.Any(), c.unreadable || c.damagedLines > 0);
+        EXPECT_FALSE(store.TakeReadDamage().Any());
+    }
+}
+
+// A file with a damaged line is not rewritten over: the first write puts the
+// whole of it aside, so the line's bytes can still be looked at or mended,
+// and the new file holds what could be read and what was written since.
+TEST_F(UserDefaultsTest, AFileWithDamagedLinesIsKeptAsideWholeBeforeANewOneIsWritten)
+{
+    const std::string damaged = "orvex-user-defaults 1\ni\t\tcoins\t7\ns\t\tmissi\x01\xfe\ni\t\tgems\t3\n";
+    WriteFile(damaged);
+    {
+        platform::UserDefaults store(File());
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"coins", "gems"}));
+        EXPECT_EQ(Read(File()), damaged); // reading alone changes nothing
+        EXPECT_TRUE(store.SetInteger("coins", 8));
+        EXPECT_TRUE(store.SetInteger("gems", 4)); // put aside once
+    }
+    const std::vector<std::filesystem::path> aside = Beside(".unreadable-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Read(aside[0]), damaged);
+    platform::UserDefaults reopened(File());
+    EXPECT_EQ(reopened.Find("coins"), platform::UserDefaults::Value(std::int64_t{8}));
+    EXPECT_EQ(reopened.Find("gems"), platform::UserDefaults::Value(std::int64_t{4}));
+    EXPECT_FALSE(reopened.TakeReadDamage().Any());
 }
 
 // Line ends of another system, trailing white space or a lost version on the

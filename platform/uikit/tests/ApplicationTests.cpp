@@ -33,6 +33,8 @@ public:
     }
     void DidBecomeActive() override { calls.emplace_back("active"); }
     void WillResignActive() override { calls.emplace_back("resign"); }
+    void DidEnterBackground() override { calls.emplace_back("background"); }
+    void WillEnterForeground() override { calls.emplace_back("foreground"); }
     void WillTerminate() override { calls.emplace_back("terminate"); }
 
     bool launches = true;
@@ -74,6 +76,43 @@ TEST(Application, LifeCycleAndDisplayLinkPacing)
                                                 kWillResignActiveNotification, kDidBecomeActiveNotification,
                                                 kWillTerminateNotification}));
     NotificationCenter::Default().RemoveObserver(&posted);
+}
+
+// Whatever order a window system reports its changes in, the delegate hears
+// the device's: resign before the background, the foreground before active,
+// and a change repeated (a window hidden and minimised) once.
+TEST(Application, LifeCycleChangesKeepTheDevicesOrder)
+{
+    using E = ApplicationEvent;
+    const struct
+    {
+        const char* what;
+        std::vector<E> events; // one a refresh, from the second
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"minimised, then focus lost and given back", {E::kEnterBackground, E::kResignActive, E::kBecomeActive},
+         {"resign", "background", "foreground", "active"}},
+        {"hidden and minimised, shown, focused", {E::kEnterBackground, E::kEnterBackground, E::kEnterForeground,
+                                                  E::kBecomeActive},
+         {"resign", "background", "foreground", "active"}},
+        {"focus lost first, then minimised and restored", {E::kResignActive, E::kEnterBackground, E::kEnterForeground},
+         {"resign", "background", "foreground"}},
+        {"shown while on the screen", {E::kEnterForeground, E::kBecomeActive}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordingDelegate delegate;
+        HeadlessFrontEnd frontEnd({1.0 / 60.0, static_cast<int>(c.events.size()) + 2, 0, [] {}});
+        for (std::size_t i = 0; i < c.events.size(); ++i)
+            frontEnd.ScheduleEvent(static_cast<int>(i) + 2, c.events[i]);
+        Application application(frontEnd, delegate);
+        EXPECT_EQ(application.Run(), 0);
+        std::vector<std::string> heard = {"launch", "active"};
+        heard.insert(heard.end(), c.heard.begin(), c.heard.end());
+        heard.push_back("terminate");
+        EXPECT_EQ(delegate.calls, heard);
+    }
 }
 
 // A SIGTERM or SIGINT ends the run as a termination does, after the
@@ -325,6 +364,76 @@ TEST(FrontEnds, DesktopFocusChangesPauseUnlessTheWindowRunsUnfocused)
         EXPECT_EQ(events, expected) << "running unfocused: " << runUnfocused;
         surface.reset();
     }
+}
+
+// The main window hidden or minimised is the background, and shown or
+// restored the foreground; running unfocused, it is active again at once. A
+// window of another screen coming and going changes nothing.
+TEST(FrontEnds, DesktopWindowHiddenAndShownIsTheBackgroundAndTheForeground)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    using E = ApplicationEvent;
+    for (const bool runUnfocused : {false, true})
+    {
+        DesktopOptions options;
+        options.runUnfocused = runUnfocused;
+        DesktopFrontEnd frontEnd(options);
+        std::string error;
+        ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+        std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
+        ASSERT_NE(surface, nullptr) << error;
+        ASSERT_TRUE(surface->MakeCurrent());
+        const Uint32 mainWindow = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        ASSERT_NE(mainWindow, 0u);
+        std::vector<ApplicationEvent> events;
+        frontEnd.PollEvents(events);
+        events.clear();
+        const std::pair<SDL_WindowEventID, Uint32> changes[] = {
+            {SDL_WINDOWEVENT_HIDDEN, mainWindow + 1},   {SDL_WINDOWEVENT_HIDDEN, mainWindow},
+            {SDL_WINDOWEVENT_MINIMIZED, mainWindow},    {SDL_WINDOWEVENT_SHOWN, mainWindow},
+            {SDL_WINDOWEVENT_MINIMIZED, mainWindow},    {SDL_WINDOWEVENT_RESTORED, mainWindow},
+        };
+        for (const auto& [change, window] : changes)
+        {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = change;
+            event.window.windowID = window;
+            SDL_PushEvent(&event);
+        }
+        frontEnd.PollEvents(events);
+        const std::vector<ApplicationEvent> expected =
+            runUnfocused ? std::vector<E>{E::kEnterBackground, E::kEnterBackground, E::kEnterForeground,
+                                          E::kBecomeActive, E::kEnterBackground, E::kEnterForeground, E::kBecomeActive}
+                         : std::vector<E>{E::kEnterBackground, E::kEnterBackground, E::kEnterForeground,
+                                          E::kEnterBackground, E::kEnterForeground};
+        EXPECT_EQ(events, expected) << "running unfocused: " << runUnfocused;
+        surface.reset();
+    }
+}
+
+// The window starts hidden and shows with its first picture; one hidden
+// after that (minimised by its user) stays hidden however often the paused
+// game draws.
+TEST(FrontEnds, DesktopWindowShowsWithItsFirstPictureOnly)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopFrontEnd frontEnd(DesktopOptions{});
+    std::string error;
+    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    ASSERT_TRUE(surface->MakeCurrent());
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    EXPECT_TRUE(surface->Present());
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    SDL_HideWindow(window);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(surface->Present());
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    surface.reset();
 }
 
 TEST(FrontEnds, HeadlessKeysArriveAtTheirRefresh)
