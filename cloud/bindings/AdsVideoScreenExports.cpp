@@ -1,5 +1,6 @@
 #include "cloud/bindings/AdsVideoScreenExports.h"
 
+#include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/VideoOverlay.h"
 #include "cloud/ads/VideoPlayer.h"
 #include "platform/video/VideoDecoder.h"
@@ -90,15 +91,28 @@ std::string overlayJson(const tmv::ads::VideoOverlay* overlay)
     return out;
 }
 
+// The overlay's frame in points: the view's pixels over the screen's density.
+void fillView(tmv::ads::VideoOverlay* overlay, int32_t viewWidth, int32_t viewHeight)
+{
+    if (overlay == nullptr || viewWidth <= 0 || viewHeight <= 0)
+        return;
+    const float density = tmv::ads::getDensityScale();
+    const tmv::ads::Rect view{0, 0, static_cast<float>(viewWidth) / density, static_cast<float>(viewHeight) / density};
+    const tmv::ads::Rect& frame = overlay->frame();
+    if (frame.x != view.x || frame.y != view.y || frame.width != view.width || frame.height != view.height)
+        overlay->setFrame(view);
+}
+
 } // namespace
 
 extern "C" {
 
-bool _halvery_ads_drawVideoScreen(HalveryAdsVideoPicture draw)
+bool _halvery_ads_drawVideoScreen(int32_t viewWidth, int32_t viewHeight, HalveryAdsVideoPicture draw)
 {
     tmv::ads::VideoPlayer* player = tmv::ads::VideoPlayer::onScreen();
     if (player == nullptr || draw == nullptr)
         return false;
+    fillView(player->overlay(), viewWidth, viewHeight);
     const std::string overlay = overlayJson(player->overlay());
     const platform::VideoFrame* frame = player->currentFrame();
     if (frame == nullptr)

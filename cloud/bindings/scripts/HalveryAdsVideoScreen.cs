@@ -6,10 +6,11 @@ using OrvexEngine;
 // Draws the full-screen video ad that is on the screen: the decoded picture
 // over the whole screen, and above it the controls overlay (the skip
 // countdown or button, the link button, the ads label and the progress
-// bar). The overlay's frames are points of its own frame, scaled to the
-// screen. Taps on the buttons go back to the player. Draws nothing while
-// no video ad is on the screen: it stays disabled (no GUI pass of its own)
-// until an ad is shown, and disables itself once none is on the screen.
+// bar). The overlay fills the game's screen: its frames are points of it,
+// scaled to the screen's pixels. Taps on the buttons go back to the
+// player. Draws nothing while no video ad is on the screen: it stays
+// disabled (no GUI pass of its own) until an ad is shown, and disables
+// itself once none is on the screen.
 public class HalveryAdsVideoScreen : MonoBehaviour
 {
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
@@ -17,7 +18,7 @@ public class HalveryAdsVideoScreen : MonoBehaviour
 
     [DllImport("__Internal")]
     [return: MarshalAs(UnmanagedType.I1)]
-    static extern bool _halvery_ads_drawVideoScreen(PictureHandler draw);
+    static extern bool _halvery_ads_drawVideoScreen(int viewWidth, int viewHeight, PictureHandler draw);
     [DllImport("__Internal")]
     static extern void _halvery_ads_tapVideoScreen(int control);
 
@@ -76,7 +77,7 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         if (Event.active.type == EventType.RepaintPass || !onScreen)
         {
             current = this;
-            onScreen = _halvery_ads_drawVideoScreen(onPicture);
+            onScreen = _halvery_ads_drawVideoScreen(Screen.width, Screen.height, onPicture);
             current = null;
         }
         Showing = onScreen;

@@ -86,6 +86,10 @@ TEST_F(AdsBridgeTest, CallbacksTheScriptsHaveNotSetAreSkipped)
     EXPECT_EQ(g_events[1], "drawn 3");
 }
 
+// The game's screen the video is drawn on, in pixels.
+constexpr int32_t VIEW_WIDTH = 480;
+constexpr int32_t VIEW_HEIGHT = 320;
+
 struct Picture
 {
     int width = 0, height = 0;
@@ -103,6 +107,14 @@ bool shown(const std::string& overlay, const std::string& name)
         return false;
     const size_t hidden = overlay.find("\"hidden\":", at);
     return hidden != std::string::npos && overlay.compare(hidden + 9, 5, "false") == 0;
+}
+
+// The number the overlay's control of that name holds under key ("x", "w", ...).
+float valueOf(const std::string& overlay, const std::string& name, const std::string& key)
+{
+    const size_t at = overlay.find("\"" + name + "\":{");
+    const size_t value = at == std::string::npos ? at : overlay.find("\"" + key + "\":", at);
+    return value == std::string::npos ? -1.0f : std::stof(overlay.substr(value + key.size() + 3));
 }
 
 void recordPicture(int32_t width, int32_t height, const uint8_t* rgba, const char* overlay)
@@ -196,7 +208,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             g_playbackSeconds += 0.02;
             _halvery_update(0.02f);
-            _halvery_ads_drawVideoScreen(recordPicture);
+            _halvery_ads_drawVideoScreen(VIEW_WIDTH, VIEW_HEIGHT, recordPicture);
         }
         return true;
     }
@@ -208,7 +220,7 @@ protected:
 TEST_F(VideoAdBridgeTest, AVideoPlayedToItsEndIsDrawnAndGrantsItsRewardOnce)
 {
     serveVideoAd(1);
-    EXPECT_FALSE(_halvery_ads_drawVideoScreen(recordPicture)); // nothing shown yet
+    EXPECT_FALSE(_halvery_ads_drawVideoScreen(VIEW_WIDTH, VIEW_HEIGHT, recordPicture)); // nothing shown yet
     EXPECT_EQ(g_picture.calls, 0);
     ASSERT_TRUE(_halvery_ads_showAd("rewarded_video"));
     ASSERT_TRUE(drawUntil([] { return g_picture.width > 0; }));
@@ -224,7 +236,7 @@ TEST_F(VideoAdBridgeTest, AVideoPlayedToItsEndIsDrawnAndGrantsItsRewardOnce)
     EXPECT_FALSE(shown(g_picture.overlay, "skipLabel")) << g_picture.overlay;
     EXPECT_FALSE(has("rewarded_video reward 3"));
     ASSERT_TRUE(drawUntil([] { return has("rewarded_video reward 3"); }));
-    ASSERT_TRUE(drawUntil([] { return !_halvery_ads_drawVideoScreen(recordPicture); }));
+    ASSERT_TRUE(drawUntil([] { return !_halvery_ads_drawVideoScreen(VIEW_WIDTH, VIEW_HEIGHT, recordPicture); }));
     for (int i = 0; i < 50; ++i)
         _halvery_update(0.02f);
     EXPECT_EQ(countOf("rewarded_video reward 3"), 1);
@@ -241,12 +253,39 @@ TEST_F(VideoAdBridgeTest, ASkippedVideoGrantsNothing)
     ASSERT_TRUE(_halvery_ads_showAd("rewarded_video"));
     ASSERT_TRUE(drawUntil([] { return g_picture.width > 0 && shown(g_picture.overlay, "skipButton"); }));
     _halvery_ads_tapVideoScreen(1);
-    ASSERT_TRUE(drawUntil([] { return !_halvery_ads_drawVideoScreen(recordPicture); }));
+    ASSERT_TRUE(drawUntil([] { return !_halvery_ads_drawVideoScreen(VIEW_WIDTH, VIEW_HEIGHT, recordPicture); }));
     for (int i = 0; i < 50; ++i)
         _halvery_update(0.02f);
     EXPECT_EQ(countOf("rewarded_video reward 3"), 0);
     EXPECT_EQ(countOf("rewarded_video reward 2"), 0);
     EXPECT_EQ(cloud.count("POST", "/api/ads/1.0/track/video"), 0);
+}
+
+// The overlay fills the view it is drawn in, whatever the main screen's
+// size: in a desktop window the game's screen is not the display, and
+// laid out on the display the controls came out a fraction of their size,
+// the countdown's digit over its box. A view of no size keeps the frame.
+TEST_F(VideoAdBridgeTest, TheOverlayFillsTheViewItIsDrawnIn)
+{
+    serveVideoAd(1);
+    ASSERT_TRUE(_halvery_ads_showAd("rewarded_video"));
+    ASSERT_TRUE(drawUntil([] { return g_picture.width > 0; }));
+    struct Case
+    {
+        int32_t width, height;
+        float frameWidth, frameHeight;
+    };
+    for (const Case& c : {Case{640, 480, 640, 480}, Case{320, 240, 320, 240}, Case{0, 0, 320, 240}})
+    {
+        ASSERT_TRUE(_halvery_ads_drawVideoScreen(c.width, c.height, recordPicture));
+        const std::string& overlay = g_picture.overlay;
+        EXPECT_FLOAT_EQ(valueOf(overlay, "frame", "w"), c.frameWidth) << overlay;
+        EXPECT_FLOAT_EQ(valueOf(overlay, "frame", "h"), c.frameHeight) << overlay;
+        // The countdown keeps its size at the view's top right.
+        EXPECT_FLOAT_EQ(valueOf(overlay, "skipLabel", "x"), c.frameWidth - 35) << overlay;
+        EXPECT_FLOAT_EQ(valueOf(overlay, "skipLabel", "w"), 20) << overlay;
+        EXPECT_FLOAT_EQ(valueOf(overlay, "adsLabel", "y"), c.frameHeight - 18) << overlay;
+    }
 }
 
 } // namespace
