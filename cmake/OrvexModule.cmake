@@ -144,8 +144,11 @@ function(orvex_gtest target)
   # flattens lists, so each carries one label: the first given.
   list(GET T_LABELS 0 label)
   # The GL driver keeps its shader cache in the build folder, never the home folder.
+  # A parameterised case is named by its index or its generator's name, never
+  # by its value's bytes: those hold addresses, so the name changed with each
+  # build and no -R could find the case twice.
   gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${label} ${extra_properties} ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE})
   # The whole binary once, in one process: a test that leaves the process

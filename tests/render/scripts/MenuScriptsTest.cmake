@@ -86,6 +86,17 @@ menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatDoesTheStartUpsWork menu-
     "Planted.cs|clock|        GameClock.Now = () => start.AddSeconds(Time.time)|sets the start-up's settings itself"
     "Planted.cs|environment|        string secret = Environment.GetEnvironmentVariable(SecretVariable)|sets the start-up's settings itself")
 
+# A comment that opens a "[" it closes lines later hides none of the lines
+# between from the scan, and each is named by its own number.
+set(planted ${CMAKE_CURRENT_BINARY_DIR}/menu-scripts-bracket)
+file(REMOVE_RECURSE ${planted})
+file(WRITE ${planted}/Planted.cs "public class Planted\n{\n    // the first row is rows[0\n    void Start() { SaveManager.Save(); }\n    // ]\n}\n")
+add_test(NAME render.MenuScriptsRefuseAScriptThatSavesBelowAnOpenBracketInAComment
+  COMMAND ${CMAKE_COMMAND} "-DSAYS=the menu's scripts do the game's work:[\n ]*Planted.cs:4 saves the game"
+    "-DCHECK=${CMAKE_COMMAND};-DSCRIPTS=${planted};-P;${CMAKE_CURRENT_SOURCE_DIR}/scripts/MenuScripts.cmake"
+    -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
+set_tests_properties(render.MenuScriptsRefuseAScriptThatSavesBelowAnOpenBracketInAComment PROPERTIES LABELS render)
+
 # Lines that only log, name the game's work in a comment, compare a handler
 # or join strings pass.
 add_test(NAME render.MenuScriptsLetLoggingScriptsPass

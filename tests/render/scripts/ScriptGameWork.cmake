@@ -3,6 +3,8 @@
 # or, WITH_KIND, "kind|pattern|reason", where a script listed in ALLOWED as
 # "<file>|<kind>" may match that kind. Fails naming each line found
 # ("<file>:<line> <reason>: <text>") and whose scripts (OWNER) they are.
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
+
 function(refuse_game_work_in_scripts folder entries allowed with_kind owner)
   file(GLOB scripts ${folder}/*.cs)
   if(scripts STREQUAL "")
@@ -10,11 +12,12 @@ function(refuse_game_work_in_scripts folder entries allowed with_kind owner)
   endif()
   set(found "")
   foreach(script IN LISTS scripts)
-    file(STRINGS ${script} lines)
+    source_lines(${script} lines)
     get_filename_component(name ${script} NAME)
     set(number 0)
-    foreach(line IN LISTS lines)
+    foreach(marked IN LISTS lines)
       math(EXPR number "${number} + 1")
+      source_line_text("${marked}" line)
       # Comments may name what the scripts do not do.
       if(line MATCHES "^[ \t]*//")
         continue()
