@@ -147,8 +147,12 @@ TEST(Application, HeadlessTerminationSignalEndsTheRunCleanly)
 TEST(ApplicationDeathTest, SecondTerminationSignalEndsAStuckRun)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (auto [first, second] : {std::pair{SIGINT, SIGINT}, std::pair{SIGTERM, SIGINT}, std::pair{SIGINT, SIGTERM}})
+    for (const std::pair<int, int>& signals :
+         {std::pair{SIGINT, SIGINT}, std::pair{SIGTERM, SIGINT}, std::pair{SIGINT, SIGTERM}})
     {
+        // Plain variables: clang 14's lambdas cannot capture structured bindings.
+        const int first = signals.first;
+        const int second = signals.second;
         EXPECT_EXIT(
             {
                 RecordingDelegate delegate;
