@@ -9,6 +9,9 @@ public class MissionSkipButton : BaseBehaviour
     public string missionId;
     float fraction;
 
+    // After a paid skip has completed the mission.
+    public event System.Action<MissionSkipButton> Skipped;
+
     public override void Start()
     {
         base.Start();
@@ -56,8 +59,11 @@ public class MissionSkipButton : BaseBehaviour
 
     void OnPurchased(PriceTag tag)
     {
-        if (!GeneralMissionManager.Exists || !GeneralMissionManager.Instance.ForceComplete(missionId))
+        bool skipped = GeneralMissionManager.Exists && GeneralMissionManager.Instance.ForceComplete(missionId);
+        if (!skipped)
             Debug.LogError("MissionSkipButton: " + missionId + " could not be skipped after payment");
         Refresh();
+        if (skipped && Skipped != null)
+            Skipped(this);
     }
 }

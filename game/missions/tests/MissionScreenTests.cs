@@ -71,6 +71,16 @@ namespace Game.Tests
             Assert.AreEqual("5 of 10", row.progressLabel.Text);
             Assert.AreEqual("Collect 10 coins", row.titleLabel.Text, "the title's placeholders filled");
 
+            // Progress past the target reads as the target.
+            var cases = new[] { new { target = 5f, fraction = 2.4f, text = "5 of 5" },
+                                new { target = 2f, fraction = 2f, text = "2 of 2" },
+                                new { target = 500f, fraction = 0.999f, text = "499 of 500" } };
+            foreach (var c in cases)
+            {
+                row.Setup(Entry(Mission("m", c.target), c.fraction));
+                Assert.AreEqual(c.text, row.progressLabel.Text, c.target + " x " + c.fraction);
+            }
+
             var card = objects.Make("card").AddComponent<MissionCard>();
             card.remainingLabel = objects.Make("remaining").AddComponent<LocalizedTextMesh>();
             card.Setup(Entry(Mission("m", 10f), 0.55f));

@@ -101,6 +101,30 @@ namespace Game.Tests
             Assert.IsFalse(tag.gameObject.activeSelf, "the row's refresh keeps it hidden");
         }
 
+        // The row of a skipped mission reads as done, as its card does.
+        [Test]
+        public void ASkippedMissionsRowReadsAsReachedAtOnce()
+        {
+            GameUtility.SetPrefString("strings_en", @"{ ""mission_progress"": ""{value} of {target}"" }");
+            LocalizationStringTable.Instance.LoadLanguage("en");
+            MissionRow row = RowWithSkip();
+            row.progressLabel = objects.Make("progress").AddComponent<TextLabel>();
+            row.titleLabel = objects.Make("title").AddComponent<TextLabel>();
+            Frames.Run(1);
+            row.Setup(Active("hard"));
+            Assert.AreEqual("0 of 10", row.progressLabel.Text);
+            Assert.AreEqual(row.openColor, row.progressLabel.Color);
+            Data.counterB = 100;
+
+            Assert.IsTrue(row.skipButton.priceTag.Buy());
+            Assert.AreEqual("10 of 10", row.progressLabel.Text);
+            Assert.AreEqual(row.doneColor, row.progressLabel.Color);
+            Assert.AreEqual(row.doneColor, row.titleLabel.Color);
+
+            row.Setup(Active("hard"));
+            Assert.AreEqual("10 of 10", row.progressLabel.Text, "a rebuild keeps it reached");
+        }
+
         [Test]
         public void AShortBalanceNamesTheCurrencyAndSpendsNothing()
         {

@@ -96,5 +96,8 @@ public sealed class GameOptionsPanelServices : IOptionsPanelServices
             record.variants.Add(PlayerSaveData.DefaultVariantId);
             record.selectedVariant = PlayerSaveData.DefaultVariantId;
         }
+        // As a choice on the rider screen: the menu's rider icon and the
+        // active perks follow the default rider.
+        EventBus.Broadcast(RiderSelectScreen.RiderSelectedEvent, rider, PlayerSaveData.DefaultVariantId);
     }
 }

@@ -10,7 +10,8 @@
 # mission's row carries the game's MissionSkipButton with its PriceTag, the
 # price of the mission's difficulty (the text pack's mission_skip_prices):
 # the first row's skip pays its 25 coins, the mission completes (the game's
-# banner) and its skip goes; the summary closed, then the missions closed,
+# banner), its skip goes and its row reads as reached, its whole target in
+# the done colour; the summary closed, then the missions closed,
 # the menu's wallet 25 coins lighter; the menu stays until the game's AnalyticsComponent, under
 # the start scene, hands back the children of its held sibling (logged as its normal end, no error). In English and
 # German (LANGUAGE=de); the summary's frames before and after the skip and

@@ -294,7 +294,13 @@ namespace Game.Tests
             data.AddItemVariant(0, rider, "red", true, true, false);
             data.AddItemVariant(0, "bob", PlayerSaveData.DefaultVariantId, true, true, false);
             data.SetSelectedItemId(0, "bob");
+            var announced = new List<string>();
+            EventBus.AddListener(RiderSelectScreen.RiderSelectedEvent, this,
+                p => announced.Add(p.Get<string>(0) + "/" + p.Get<string>(1) + "/" + data.GetSelectedItemId(0)));
             new GameOptionsPanelServices().ResetProgress();
+            EventBus.RemoveListenersOf(this);
+            CollectionAssert.AreEqual(new[] { rider + "/" + PlayerSaveData.DefaultVariantId + "/" + rider }, announced,
+                "the new choice announced once it is saved, so the menu's icon and the perks follow it");
             Assert.AreEqual(rider, data.GetSelectedItemId(0));
             Assert.IsTrue(data.HasDefaultVariant(0, rider));
             Assert.IsFalse(data.HasItemVariant(0, rider, "red"));
