@@ -382,6 +382,9 @@ int RunPeerTurns(const PeerTurns& turns)
     benchmark::AddCustomContext("load average", bench_peer::LoadAverage());
     bench_peer::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A pair that did not finish is compared with nothing, and neither are the goals.
+    if (!reporter.AllFinished())
+        return 1;
     PrintSpread(ours, peer);
     PrintGoals(ours, peer);
     return 0;
