@@ -218,6 +218,23 @@ public:
     // prints no comparison must not pass as one that met its goals.
     bool AllFinished() const { return m_Unfinished.empty(); }
 
+protected:
+    // The case's name without the repetitions' part, which only a run of
+    // several repetitions has, so that its runs and their median are one case.
+    static std::string CaseKey(std::string name)
+    {
+        const size_t repeats = name.find("/repeats:");
+        if (repeats != std::string::npos)
+        {
+            const size_t next = name.find('/', repeats + 1);
+            name.erase(repeats, next == std::string::npos ? std::string::npos : next - repeats);
+        }
+        return name;
+    }
+
+    // Whether neither side of the case (no repetition of it) stopped short.
+    bool Finished(const std::string& key) const { return m_UnfinishedCases.count(key) == 0; }
+
 private:
     struct Pair
     {
@@ -283,23 +300,10 @@ private:
         }
     }
 
-    // The case's name without the repetitions' part, which only a run of
-    // several repetitions has, so that its runs and their median are one case.
-    static std::string CaseKey(std::string name)
-    {
-        const size_t repeats = name.find("/repeats:");
-        if (repeats != std::string::npos)
-        {
-            const size_t next = name.find('/', repeats + 1);
-            name.erase(repeats, next == std::string::npos ? std::string::npos : next - repeats);
-        }
-        return name;
-    }
-
     // Both sides measured, and neither side's runs stopped short.
     bool Compared(const std::string& key, const Pair& pair) const
     {
-        return pair.ours > 0 && pair.peer > 0 && m_UnfinishedCases.count(key) == 0;
+        return pair.ours > 0 && pair.peer > 0 && Finished(key);
     }
 
     std::map<std::string, Pair> m_Pairs;
