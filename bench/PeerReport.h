@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +140,12 @@ public:
             if (run.error_occurred)
             {
                 m_Unfinished.push_back(run.benchmark_name() + ": " + run.error_message);
+                // One repetition that stopped short leaves the others' median
+                // standing: the case as a whole is compared with nothing.
+                const std::string name = run.benchmark_name();
+                const size_t slash = name.find('/');
+                if (slash != std::string::npos)
+                    m_UnfinishedCases.insert(CaseKey(name.substr(slash + 1)));
                 continue;
             }
             const bool aggregate = run.run_type == Run::RT_Aggregate;
@@ -151,7 +158,7 @@ public:
             if (slash == std::string::npos)
                 continue;
             const std::string side = name.substr(0, slash);
-            const std::string key = name.substr(slash + 1);
+            const std::string key = CaseKey(name.substr(slash + 1));
             Pair& pair = m_Pairs[key];
             if (pair.order == 0)
                 pair.order = ++m_Count;
@@ -186,7 +193,7 @@ public:
         for (const auto& [position, key] : order)
         {
             const Pair& pair = m_Pairs[key];
-            if (pair.ours <= 0 || pair.peer <= 0)
+            if (!Compared(key, pair))
                 continue;
             if (pair.oursInRun > 0 && pair.peerInRun > 0 && pair.ByOrder())
                 std::printf("%-48s %11.1f ns %11.1f ns %7.2fx %7.3fx  (ours first %.3fx, peer first %.3fx)\n",
@@ -210,6 +217,23 @@ public:
     // A case that stopped with an error fails the whole run: a bench that
     // prints no comparison must not pass as one that met its goals.
     bool AllFinished() const { return m_Unfinished.empty(); }
+
+protected:
+    // The case's name without the repetitions' part, which only a run of
+    // several repetitions has, so that its runs and their median are one case.
+    static std::string CaseKey(std::string name)
+    {
+        const size_t repeats = name.find("/repeats:");
+        if (repeats != std::string::npos)
+        {
+            const size_t next = name.find('/', repeats + 1);
+            name.erase(repeats, next == std::string::npos ? std::string::npos : next - repeats);
+        }
+        return name;
+    }
+
+    // Whether neither side of the case (no repetition of it) stopped short.
+    bool Finished(const std::string& key) const { return m_UnfinishedCases.count(key) == 0; }
 
 private:
     struct Pair
@@ -235,7 +259,7 @@ private:
             for (const auto& [position, key] : order)
             {
                 const Pair& pair = m_Pairs[key];
-                if (key.rfind(goal.cases, 0) != 0 || pair.ours <= 0 || pair.peer <= 0)
+                if (key.rfind(goal.cases, 0) != 0 || !Compared(key, pair))
                     continue;
                 std::printf("goal: %s ours at most %.2fx the peer (%.3fx): %s\n", key.c_str(), goal.ratio, pair.Ratio(),
                             pair.Ratio() <= goal.ratio ? "met" : "not met");
@@ -261,7 +285,7 @@ private:
                     break;
                 size = 0;
             }
-            if (size > 0 && pair.ours > 0 && pair.peer > 0)
+            if (size > 0 && Compared(key, pair))
                 families[family][size] = pair.Ratio() < 0.95;
         }
         for (const auto& [family, sizes] : families)
@@ -276,7 +300,14 @@ private:
         }
     }
 
+    // Both sides measured, and neither side's runs stopped short.
+    bool Compared(const std::string& key, const Pair& pair) const
+    {
+        return pair.ours > 0 && pair.peer > 0 && Finished(key);
+    }
+
     std::map<std::string, Pair> m_Pairs;
+    std::set<std::string> m_UnfinishedCases;
     int m_Count = 0;
     bool m_Crossover = false;
     std::vector<RatioGoal> m_Goals;

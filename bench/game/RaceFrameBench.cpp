@@ -14,7 +14,7 @@
 // start after the one that logs "RaceSession: race started"; the keys of the race's input script count
 // from the lines they await, as the host counts them. Each frame's collections on the main thread, the
 // script runtime's and the unused-asset collector's, are timed on its CPU and the wall clock, and the most
-// of each kind in one race frame is given against a goal of 2 ms CPU. The race's other goals are printed beside
+// of each kind in one race frame is given (they count in that frame's goal). The race's goals are printed beside
 // their figures: no compile on the main thread after the race's first frame, that frame under 100 ms CPU, the
 // median race frame under 0.5 ms CPU, at most 40 draws in a race frame, every race frame under 5 ms CPU and
 // 10 ms wall (under 8 ms CPU at load 20-30; RaceGoals.h). A race that does not reach its results fails the
@@ -126,7 +126,6 @@ constexpr const char* kRaceStartedLine = "RaceSession: race started";
 constexpr int kFramesAfterResults = 60;
 constexpr int kMostFrames = 60 * 120;
 constexpr std::size_t kTopFrames = 8;
-constexpr double kCollectionGoalMs = 2.0;
 // Each of the script runtime's collections in the race, its CPU time on every thread of the collector.
 constexpr double kScriptCollectionGoalMs = 0.5;
 constexpr double kRaceFirstFrameGoalMs = 100.0;
@@ -1393,14 +1392,6 @@ void PrintReport()
         };
         most("script collections", scriptCount, script, script != nullptr ? script->scriptGc : CollectionTime{});
         most("unused-asset coll.", assetCount, asset, asset != nullptr ? asset->assetGc : CollectionTime{});
-        const double scriptMs = script != nullptr ? script->scriptGc.cpuSeconds * 1e3 : 0;
-        const double assetMs = asset != nullptr ? asset->assetGc.cpuSeconds * 1e3 : 0;
-        std::printf("goal: no collection of either kind over %.1f ms CPU in a race frame (script runtime %.2f, unused "
-                    "assets %.2f ms): %s\n",
-                    kCollectionGoalMs, scriptMs, assetMs,
-                    race != g_Frames.end() && scriptMs <= kCollectionGoalMs && assetMs <= kCollectionGoalMs
-                        ? "met"
-                        : "not met");
     }
     std::printf("%-22s           %7.2f ms CPU %7.2f ms wall (its final save of the preferences included)\n",
                 "player stop", g_StopCpuMs, g_StopWallMs);

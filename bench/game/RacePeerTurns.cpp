@@ -27,6 +27,8 @@ constexpr const char* kCollectionsLine = "script collections";
 // only when the race reached them.
 constexpr const char* kNotFinished = "the race did not reach its results";
 constexpr const char* kFinishedCounter = "cpu_p50_ms=";
+// The report's lines naming the race's largest frames and what they did.
+constexpr const char* kLargestFrameLines[] = {"largest CPU in race", "largest wall in race"};
 
 double Median(std::vector<double> values)
 {
@@ -117,6 +119,23 @@ void PrintTurn(int turn, const Side& side, const RaceFigures& figures)
         std::printf("turn %d %-4s script collections: with markers median %.3f max %.3f ms CPU, main thread median "
                     "%.3f max %.3f ms CPU\n",
                     turn, side.name, figures.gcAllP50, figures.gcAllMax, figures.gcMainP50, figures.gcMainMax);
+    std::fflush(stdout);
+}
+
+// What the turn's largest frames did, as its report names them: a turn's
+// largest frame is what its goal is about, and one turn's outlier (a compile,
+// a collection, a load) is otherwise not told by the figures alone.
+void PrintLargestFrames(int turn, const Side& side, const std::string& report)
+{
+    for (const char* named : kLargestFrameLines)
+        for (std::size_t at = report.find(named); at != std::string::npos; at = report.find(named, at + 1))
+        {
+            if (at > 0 && report[at - 1] != '\n')
+                continue;
+            const std::size_t end = report.find('\n', at);
+            std::printf("turn %d %-4s %s\n", turn, side.name, report.substr(at, end - at).c_str());
+            break;
+        }
     std::fflush(stdout);
 }
 
@@ -374,6 +393,7 @@ int RunPeerTurns(const PeerTurns& turns)
             side->runs.push_back(figures);
             side->loads.push_back(OneMinuteLoad());
             PrintTurn(turn, *side, figures);
+            PrintLargestFrames(turn, *side, output);
         }
     }
     // Only the pairs: the race case of this process would find no player started.
@@ -382,6 +402,9 @@ int RunPeerTurns(const PeerTurns& turns)
     benchmark::AddCustomContext("load average", bench_peer::LoadAverage());
     bench_peer::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A pair that did not finish is compared with nothing, and neither are the goals.
+    if (!reporter.AllFinished())
+        return 1;
     PrintSpread(ours, peer);
     PrintGoals(ours, peer);
     return 0;

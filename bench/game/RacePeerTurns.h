@@ -4,7 +4,8 @@
 // binary and the peer's run as child processes in turns (the order swapped
 // every turn, so a change of load falls on both alike), each reading its
 // own race folder; each run's "race and results" figures are read from its
-// report and both sides' median, 95th percentile and largest frame (main
+// report (with the lines naming its largest frames and what they did) and
+// both sides' median, 95th percentile and largest frame (main
 // thread CPU and wall) are printed as bench/PeerReport.h prints pairs, each
 // side's figure the median over its turns (a largest frame's the largest of
 // all turns), beside the load average; so are its script collections'

@@ -6,12 +6,16 @@
 // of the run's frame pairs and "load" the machine's load at its end. Each
 // agent heads for a new random point when it arrives. A ratio below 1 means
 // the workers help; the crossover line gives the smallest crowd from which
-// they do. The figures hold on a machine whose load is below its processor
-// count.
+// they do. The calling thread alone also updates the crowd a second time
+// each turn, its ratio to itself the run's noise, and each size's goal,
+// workers never slower than the caller alone within that noise, is printed
+// (bench/WorkersGoal.h); under spinners (tools/busy-test) it shows whether
+// handing over ever costs the caller more than updating the crowd itself.
 //
 //   build/bench/navigation/bench_navigation_crowd --benchmark_repetitions=5
+//   taskset -c 16-24 env BUSY_SPINNERS=24 tools/busy-test build/bench/navigation/bench_navigation_crowd
 
-#include "bench/PeerReport.h"
+#include "bench/WorkersGoal.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/base/Thread.h"
 #include "engine/navigation/NavCrowd.h"
@@ -101,7 +105,9 @@ void CrowdUpdate(benchmark::State& state, bool oursTimed)
     Room room(static_cast<int>(state.range(0)));
     for (int frame = 0; frame < kWarmUpFrames; ++frame)
         room.Frame(frame % 2 == 0 ? &workers : nullptr);
-    bench_peer::RunInTurns(state, oursTimed, [&] { return room.Frame(&workers); }, [&] { return room.Frame(nullptr); });
+    bench_peer::RunWorkersInTurns(
+        state, oursTimed, [&] { return room.Frame(&workers); }, [&] { return room.Frame(nullptr); },
+        [&] { return room.Frame(nullptr); });
     state.counters["workers"] = workers.WorkerCount();
 }
 
@@ -127,4 +133,7 @@ constexpr int kSizes[] = {100, 250, 500, 600, 750, 1000, 1500, 2000, 4000};
 
 } // namespace Orvex
 
-ORVEX_BENCHMARK_PEER_MAIN_WITH_CROSSOVER()
+int main(int argc, char** argv)
+{
+    return bench_peer::WorkersMain(argc, argv, true);
+}

@@ -574,7 +574,10 @@ int main(int argc, char** argv)
     PrintRuns("peer", g_Theirs);
     if (g_Mappings && !g_Ours.empty())
         PrintMappings(g_Ours.back());
-    if (!g_Ours.empty())
+    // A failed run leaves "every run" unmeasured: the goal is not judged on the runs before it.
+    if (g_RunFailed)
+        std::printf("goal: memory flat in every run: not measured (a run failed)\n");
+    else if (!g_Ours.empty())
         std::printf("goal: memory flat, each of the %d races' results within %.0f MiB of the first's, in every run "
                     "(%zu of %zu runs): %s\n",
                     g_Races, kGoalMiB, within, g_Ours.size(), within == g_Ours.size() ? "met" : "not met");

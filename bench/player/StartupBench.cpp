@@ -499,6 +499,12 @@ void PrintReport()
         std::printf("\nloader alone (start, main, exit on an unknown option): median %.1f least %.1f largest %.1f ms\n",
                     f.median, f.smallest, f.largest);
     }
+    // The starts before a failed one are shown, but judged and compared with nothing.
+    if (g_WarmStartFailed)
+    {
+        std::printf("goals: not measured (a warm start failed), no comparison is made\n");
+        return;
+    }
     PrintColdGoals();
     if (!g_Starts.empty())
     {

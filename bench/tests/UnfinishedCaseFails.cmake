@@ -1,6 +1,6 @@
-# A bench whose peer side of one case stopped with an error must fail, say
-# which case, and print no ratio or goal for it; the finished case is still
-# compared.
+# A bench whose peer side of one case stopped with an error, in one of its
+# repetitions or its only run, must fail, say which case, and print no ratio
+# or goal for it; the finished case is still compared.
 #   cmake -DBENCH=<bench_peer_report_unfinished> -P UnfinishedCaseFails.cmake
 execute_process(COMMAND "${BENCH}" RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(result EQUAL 0)
@@ -8,6 +8,9 @@ if(result EQUAL 0)
 endif()
 if(NOT errors MATCHES "a case did not finish, so it is compared with nothing: peer/stops/iterations:10: the peer's run stopped short")
   message(FATAL_ERROR "the bench failed (${result}) without naming the unfinished case:\n${errors}")
+endif()
+if(NOT errors MATCHES "a case did not finish, so it is compared with nothing: peer/stops_once/iterations:10/repeats:3: one repetition of the peer stopped short")
+  message(FATAL_ERROR "the bench failed (${result}) without naming the repetition that stopped:\n${errors}")
 endif()
 if(output MATCHES "\nstops" OR output MATCHES "goal: stops")
   message(FATAL_ERROR "the bench compared the unfinished case:\n${output}")
