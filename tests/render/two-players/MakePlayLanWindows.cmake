@@ -12,7 +12,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MAKELEVEL
+  # English whatever the desktop's language: the script finds the peer
+  # choosers by their English title.
+  COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MAKELEVEL LANGUAGE=en
           sh ${CMAKE_CURRENT_LIST_DIR}/../../support/with-xvfb.sh ${WORK}/xvfb
           sh ${CMAKE_CURRENT_LIST_DIR}/play-lan-windows.sh ${SOURCE} ${BUILD} ${WORK} ${MODE}
   RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)

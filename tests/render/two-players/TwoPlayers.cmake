@@ -164,7 +164,9 @@ function(run_races)
       set(host_input ${INPUTS}/host-first.txt)
     endif()
     file(MAKE_DIRECTORY ${WORK}/${folder})
-    list(APPEND commands COMMAND sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${folder}/runner.txt 2>&1\necho $? > ${WORK}/${folder}/runner.status"
+    # English whatever the desktop's language: the pictures are English.
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en
+      sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${folder}/runner.txt 2>&1\necho $? > ${WORK}/${folder}/runner.status"
       ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${host_input} ${INPUTS}/guest.txt ${frames} ${options})
   endforeach()
   execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)

@@ -15,7 +15,8 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-execute_process(COMMAND sh ${RUNNER} loopback ${PLAYER} ${GAME} ${WORK} ${INPUTS}/duel-host.txt ${INPUTS}/duel-host.txt
+# English whatever the desktop's language: the pictures are English.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en sh ${RUNNER} loopback ${PLAYER} ${GAME} ${WORK} ${INPUTS}/duel-host.txt ${INPUTS}/duel-host.txt
     ${frames} --size 640x480 --screenshot 5@1:${WORK}/%s-menu.png --screenshot 135@2:${WORK}/%s-lobby.png
     --screenshot 60@3:${WORK}/%s-race.png
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
