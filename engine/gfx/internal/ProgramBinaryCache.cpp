@@ -8,11 +8,13 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace Orvex
@@ -22,6 +24,7 @@ namespace
 
 std::string g_Folder;
 std::string g_DriverIdentity;
+std::vector<GLenum> g_Formats;
 
 std::string HexDigest128(const std::string& data)
 {
@@ -53,6 +56,13 @@ bool InitProgramBinaryCache(const GraphicsCaps& caps)
     gl().GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     if (formats <= 0)
         return false;
+    // glProgramBinary raises GL_INVALID_ENUM for a format the driver does not list, so a file
+    // naming any other is turned away before it reaches the driver.
+    std::vector<GLint> listed(static_cast<size_t>(formats));
+    gl().GetIntegerv(GL_PROGRAM_BINARY_FORMATS, listed.data());
+    g_Formats.clear();
+    for (const GLint value : listed)
+        g_Formats.push_back(static_cast<GLenum>(value));
 
     g_DriverIdentity.clear();
     AppendField(g_DriverIdentity, caps.rendererString);
@@ -81,19 +91,35 @@ std::string GetProgramBinaryCachePath(const std::string& vertexText, const std::
 
 bool LoadProgramBinary(GLuint program, const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (data.size() < sizeof(GLenum) + 1)
-        return false;
+    std::vector<char> data;
+    {
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            return false;
+        data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     GLenum format = 0;
-    std::memcpy(&format, data.data(), sizeof(format));
-    GetGlesEntryPoints().glProgramBinary(program, format, data.data() + sizeof(format),
-                                         static_cast<GLsizei>(data.size() - sizeof(format)));
-    GLint linked = GL_FALSE;
-    gl().GetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked == GL_TRUE;
+    bool usable = data.size() > sizeof(format);
+    if (usable)
+    {
+        std::memcpy(&format, data.data(), sizeof(format));
+        usable = std::find(g_Formats.begin(), g_Formats.end(), format) != g_Formats.end();
+    }
+    if (usable)
+    {
+        GetGlesEntryPoints().glProgramBinary(program, format, data.data() + sizeof(format),
+                                             static_cast<GLsizei>(data.size() - sizeof(format)));
+        GLint linked = GL_FALSE;
+        gl().GetProgramiv(program, GL_LINK_STATUS, &linked);
+        usable = linked == GL_TRUE;
+    }
+    if (!usable)
+    {
+        // A damaged or foreign file would fail the same way on every run; the fresh compile rewrites it.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    return usable;
 }
 
 void StoreProgramBinary(GLuint program, const std::string& path)

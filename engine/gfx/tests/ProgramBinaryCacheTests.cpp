@@ -121,17 +121,31 @@ TEST_P(ProgramBinaryCacheTest, ABadCacheFileFallsBackToCompilingAndIsReplaced)
 {
     DrawWith(WithFragment(kRedFragment));
     const fs::path file = CacheFiles().at(0);
-    const std::string cases[] = {std::string("\x01\x02", 2), std::string(64, '\x5A'), std::string()};
-    for (const std::string& bytes : cases)
+    std::string goodFormat(sizeof(GLenum), '\0');
+    std::ifstream(file, std::ios::binary).read(goodFormat.data(), static_cast<std::streamsize>(goodFormat.size()));
+    const struct
     {
-        SCOPED_TRACE(bytes.size());
-        Overwrite(file, bytes);
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"too short", std::string("\x01\x02", 2)},
+        {"unknown format", std::string(64, '\x5A')},
+        {"known format, damaged body", goodFormat + std::string(64, '\x5A')},
+        {"format only", goodFormat},
+        {"empty", std::string()},
+    };
+    for (const auto& damaged : cases)
+    {
+        SCOPED_TRACE(damaged.name);
+        Overwrite(file, damaged.bytes);
         Restart();
+        ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
         bool fromCache = true;
         size_t compiles = 0;
         EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), DrawWith(WithFragment(kRedFragment), &fromCache, &compiles));
         EXPECT_FALSE(fromCache);
         EXPECT_EQ(2u, compiles);
+        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError()) << "the driver never sees the bad file";
         EXPECT_GT(fs::file_size(file), 64u) << "the fresh binary replaces the bad one";
     }
 }
