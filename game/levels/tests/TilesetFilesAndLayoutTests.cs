@@ -307,9 +307,11 @@ namespace Game.Tests
         }
 
         // A follower whose road went rides on where it is, on its lane of
-        // the new piece under it, heading for that lane's next node.
-        [Test]
-        public void AFollowerOnTheOldRoadRidesOnOnItsLaneOfTheNewOne()
+        // the new piece under it, heading for that lane's next node; so does
+        // a racer put away for the moment (knocked out, its continue offered).
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AFollowerOnTheOldRoadRidesOnOnItsLaneOfTheNewOne(bool riding)
         {
             HoldDuskSet();
             // The lanes of a fresh copy are collected by the linker, as in a race.
@@ -320,6 +322,7 @@ namespace Game.Tests
             follower.node = oldLane.nodes[2];
             follower.spline = oldLane;
             follower.railPosition = rival.transform.position;
+            rival.SetActive(riding);
             int errors = FoundationFixture.Logged(0, "");
             layout.ClearPieces(true);
             Assert.IsTrue(FoundationFixture.RunToEnd(layout.RebuildRoutine()));

@@ -115,13 +115,28 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         foreach (GameObject piece in going)
             foreach (SplineGroup group in piece.GetComponentsInChildren<SplineGroup>())
                 groups.Add(group);
+        var followers = new List<SplineFollower>();
         foreach (Object found in Object.FindObjectsOfType(typeof(SplineFollower)))
+            followers.Add(found as SplineFollower);
+        // A racer put away for the moment (knocked out, its continue offered)
+        // rides on later on the same road.
+        foreach (GameObject racer in Racers())
+            if (racer != null)
+                followers.AddRange(racer.GetComponentsInChildren<SplineFollower>(true));
+        foreach (SplineFollower follower in followers)
         {
-            var follower = found as SplineFollower;
             Spline lane = follower != null && !SplineNode.IsGone(follower.node) ? follower.node.spline : null;
-            if (!Spline.IsGone(lane) && groups.Contains(lane.group))
+            if (!Spline.IsGone(lane) && groups.Contains(lane.group) && !stranded.Exists(s => s.Follower == follower))
                 stranded.Add(new Stranded { Follower = follower, Lane = lane.id });
         }
+    }
+
+    static IEnumerable<GameObject> Racers()
+    {
+        if (SingletonBehaviour<RaceSession>.Exists)
+            foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
+                yield return racer;
+        yield return RaceSession.PlayerObject;
     }
 
     // The new road starts where the first piece that went did.
