@@ -69,6 +69,7 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     // riding on them wait for the rebuild's road.
     public void ClearPieces(bool release)
     {
+        stranded.Clear();
         if (spawner == null)
             return;
         int from = FirstPieceUnderRacers();
