@@ -142,22 +142,37 @@ namespace Game.Tests
         SpawnerTrackLayout layout;
         TrackPath path;
         GameObject player;
+        GameObject rival;
+        RaceSession session;
         readonly List<GameObject> track = new List<GameObject>();
 
         // A road piece 30 units long: its lane group, a lane at each x with
-        // its first node, and the socket at the far end.
+        // nodes 10 units apart, and the socket at the far end.
         static GameObject Piece(string name, float z, params float[] lanes)
         {
             GameObject piece = RaceFixture.Make(name);
-            piece.AddComponent<SplineGroup>();
+            var group = piece.AddComponent<SplineGroup>();
             for (int i = 0; i < lanes.Length; ++i)
             {
-                var lane = new GameObject("Lane" + i);
-                lane.transform.parent = piece.transform;
-                var node = new GameObject("Node1");
-                node.transform.parent = lane.transform;
-                node.transform.localPosition = new Vector3(lanes[i], 0f, 0f);
+                var laneObject = new GameObject("Lane" + i);
+                laneObject.transform.parent = piece.transform;
+                var lane = laneObject.AddComponent<Spline>();
+                lane.id = i;
+                lane.group = group;
+                var nodes = new List<SplineNode>();
+                for (int j = 0; j < 3; ++j)
+                {
+                    var nodeObject = new GameObject("Node" + (j + 1));
+                    nodeObject.transform.parent = laneObject.transform;
+                    nodeObject.transform.localPosition = new Vector3(lanes[i], 0f, 10f * j);
+                    var node = nodeObject.AddComponent<SplineNode>();
+                    node.spline = lane;
+                    node.number = j + 1;
+                    nodes.Add(node);
+                }
+                lane.AppendNodes(nodes);
             }
+            group.CollectSplines();
             var socket = new GameObject(SegmentSpawner.SocketName);
             socket.transform.parent = piece.transform;
             socket.transform.localPosition = new Vector3(0f, 0f, 30f);
@@ -169,7 +184,7 @@ namespace Game.Tests
         public void Begin()
         {
             TilesetServices.Clear();
-            RaceSession session = RaceSessionTests.MakeSession();
+            session = RaceSessionTests.MakeSession();
             GameObject road = RaceFixture.Make("road");
             spawner = road.AddComponent<SegmentSpawner>();
             spawner.keepCount = 20;
@@ -179,7 +194,7 @@ namespace Game.Tests
             track.Clear();
             for (int i = 0; i < 4; ++i)
             {
-                GameObject piece = Piece("Old", 30f * i, -1.5f);
+                GameObject piece = Piece("Old", 30f * i, -1.5f, 1.5f);
                 spawner.AddSpawned(piece);
                 path.segments.Add(piece.GetComponent<SplineGroup>());
                 track.Add(piece);
@@ -187,7 +202,7 @@ namespace Game.Tests
             player = RaceFixture.Make("player");
             player.transform.position = new Vector3(-1.5f, 0f, 35f);
             RaceSession.PlayerObject = player;
-            GameObject rival = RaceFixture.Make("rival");
+            rival = RaceFixture.Make("rival");
             rival.transform.position = new Vector3(1.5f, 0f, 10f);
             session.racers.Add(rival);
             session.racers.Add(player);
@@ -212,34 +227,111 @@ namespace Game.Tests
             Assert.IsNull(layout.GetPiece(9));
         }
 
-        [Test]
-        public void ClearingDropsOnlyThePiecesAheadOfTheLeader()
+        // The piece the last racer rides on goes with every piece after it;
+        // only those behind every racer stay.
+        [TestCase(10f, 35f, 0)]
+        [TestCase(40f, 35f, 1)]
+        [TestCase(65f, 70f, 2)]
+        [TestCase(95f, 91f, 3)]
+        public void ClearingDropsThePieceTheLastRacerRidesOnAndEveryPieceAfterIt(float rivalZ, float playerZ, int kept)
         {
+            rival.transform.position = new Vector3(1.5f, 0f, rivalZ);
+            player.transform.position = new Vector3(-1.5f, 0f, playerZ);
             layout.ClearPieces(true);
-            CollectionAssert.AreEqual(new[] { track[0], track[1] }, spawner.spawned);
-            CollectionAssert.AreEqual(new[] { track[0].GetComponent<SplineGroup>(), track[1].GetComponent<SplineGroup>() },
-                                      path.segments);
+            CollectionAssert.AreEqual(track.GetRange(0, kept), spawner.spawned);
+            CollectionAssert.AreEqual(track.GetRange(0, kept).ConvertAll(p => p.GetComponent<SplineGroup>()), path.segments);
         }
 
         [Test]
-        public void ARebuildLaysTheNewSetsPiecesAfterTheLeadersPieceAndTheRaceGoesOnWhereThePlayerIs()
+        public void ClearingWithoutRacersDropsEveryPieceAndPutsThemAwayWhenNotReleased()
+        {
+            session.racers.Clear();
+            RaceSession.PlayerObject = null;
+            layout.ClearPieces(false);
+            Assert.AreEqual(0, spawner.spawned.Count);
+            Assert.AreEqual(0, path.segments.Count);
+            foreach (GameObject piece in track)
+                Assert.IsFalse(piece.activeSelf, piece.name + " put away");
+        }
+
+        TilesetTransitionManager HoldDuskSet()
         {
             var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
-            GameObject dusk = Piece("Dusk", -500f, -4.5f, -1.2f, 4.5f);
+            GameObject dusk = Piece("Dusk", -500f, -1.5f, 1.5f, 4.5f);
             manager.OnObjectsLoaded(new Object[] { dusk, RaceFixture.Make("no piece") }, BundleType.Assets);
             layout.LayoutText = "dusk,Dusk,sequential,1\n";
+            return manager;
+        }
+
+        static List<string> Laid(List<GameObject> pieces)
+        {
+            return pieces.ConvertAll(p => p == null ? "none" : p.name + "@" + p.transform.position.z);
+        }
+
+        // The new road starts where the last racer's piece did and runs on
+        // until two of its pieces lie wholly ahead of the leader.
+        [Test]
+        public void ARebuildLaysTheNewSetInPlaceOfTheRoadTheRacersRideOn()
+        {
+            HoldDuskSet();
+            rival.transform.position = new Vector3(1.5f, 0f, 40f);
+            int errors = FoundationFixture.Logged(0, "");
             layout.ClearPieces(true);
             Assert.IsTrue(FoundationFixture.RunToEnd(layout.RebuildRoutine()));
 
-            List<string> laid = spawner.spawned.ConvertAll(p => p.name + "@" + p.transform.position.z);
-            CollectionAssert.AreEqual(new[] { "Old@0", "Old@30", "Dusk@60", "Dusk@90" }, laid);
-            CollectionAssert.AreEqual(new[] { dusk }, spawner.prefabs, "only the set's pieces");
+            CollectionAssert.AreEqual(new[] { "Old@0", "Dusk@30", "Dusk@60", "Dusk@90" }, Laid(spawner.spawned));
+            Assert.AreEqual(1, spawner.prefabs.Count, "only the set's pieces");
             Assert.AreEqual(4, path.segments.Count, "the new pieces join the track path");
-            Assert.AreSame(track[1], layout.GetPiece(0), "the leader's piece");
-            Assert.AreSame(spawner.spawned[2], layout.GetPiece(1), "the start piece is the new set's first");
-            Assert.IsNull(layout.FindStartMarker(layout.GetPiece(1)), "not before the player is on it");
-            player.transform.position = new Vector3(-1.5f, 0f, 61f);
-            Assert.AreSame(player.transform, layout.FindStartMarker(layout.GetPiece(1)), "the race goes on where the player rides");
+            Assert.AreSame(track[0], layout.GetPiece(0), "the piece before the new road");
+            Assert.AreSame(spawner.spawned[1], layout.GetPiece(1), "the start piece is the new set's first");
+            Assert.AreSame(player.transform, layout.FindStartMarker(layout.GetPiece(1)),
+                           "the player rides on it already: the race goes on where the player rides");
+            Assert.AreEqual(errors, FoundationFixture.Logged(0, ""));
+        }
+
+        // With no piece left behind the racers the new road starts where
+        // the first piece that went did, not at the spawner.
+        [Test]
+        public void ARebuildAfterEveryPieceWentStartsWhereTheFirstOneWas()
+        {
+            HoldDuskSet();
+            spawner.transform.position = new Vector3(0f, 0f, -300f);
+            layout.ClearPieces(true);
+            Assert.IsTrue(FoundationFixture.RunToEnd(layout.RebuildRoutine()));
+
+            CollectionAssert.AreEqual(new[] { "Dusk@0", "Dusk@30", "Dusk@60", "Dusk@90" }, Laid(spawner.spawned));
+            CollectionAssert.AreEqual(new[] { "none", "Dusk@0", "Dusk@30", "Dusk@60", "Dusk@90" },
+                                      Laid(new List<GameObject> { layout.GetPiece(0), layout.GetPiece(1), layout.GetPiece(2),
+                                                                  layout.GetPiece(3), layout.GetPiece(4) }));
+            Assert.IsNull(spawner.restartAnchor, "a later road goes on after its last piece");
+        }
+
+        // A follower whose road went rides on where it is, on its lane of
+        // the new piece under it, heading for that lane's next node; so does
+        // a racer put away for the moment (knocked out, its continue offered).
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AFollowerOnTheOldRoadRidesOnOnItsLaneOfTheNewOne(bool riding)
+        {
+            HoldDuskSet();
+            // The lanes of a fresh copy are collected by the linker, as in a race.
+            spawner.children.Add(spawner.gameObject.AddComponent<SplineLinker>());
+            var follower = rival.AddComponent<SplineFollower>();
+            follower.nodeReachDistance = 1f;
+            Spline oldLane = track[0].GetComponent<SplineGroup>().GetSpline(1);
+            follower.node = oldLane.nodes[2];
+            follower.spline = oldLane;
+            follower.railPosition = rival.transform.position;
+            rival.SetActive(riding);
+            int errors = FoundationFixture.Logged(0, "");
+            layout.ClearPieces(true);
+            Assert.IsTrue(FoundationFixture.RunToEnd(layout.RebuildRoutine()));
+
+            Spline newLane = spawner.spawned[0].GetComponent<SplineGroup>().GetSpline(1);
+            Assert.AreSame(newLane, follower.spline);
+            Assert.AreSame(newLane.nodes[2], follower.node, "the node past the one beside it");
+            Assert.AreEqual(new Vector3(1.5f, 0f, 10f), rival.transform.position, "it stays where it was");
+            Assert.AreEqual(errors, FoundationFixture.Logged(0, ""));
         }
 
         [Test]

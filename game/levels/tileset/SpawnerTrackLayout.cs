@@ -5,15 +5,20 @@ using Object = OrvexEngine.Object;
 
 // The track layout manager over the level's segment spawner: a tile set's
 // layout is a sequence table, its pieces the game objects of its assets.
-// The pieces a racer has reached stay, so a switch in the middle of a race
-// keeps the road under the racers; those ahead of the leader go and the
-// new set's pieces are laid after the leader's piece.
+// A switch in the middle of a race lays the whole road the racers see
+// anew: the pieces from the one the last racer rides on go, the new set's
+// are laid in their place, on past the leader, and every follower on the
+// old road rides on, where it is, on the same lane of the new one. Only the
+// pieces behind every racer stay.
 public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
 {
     public SegmentSpawner spawner;
     public TrackPath trackPath;
-    // New pieces laid ahead of the leader's piece by a rebuild.
+    // New pieces laid wholly ahead of the leader by a rebuild.
     public int aheadCount = 2;
+    // A rebuild stops after this many placements, laid or not (a table
+    // naming only pieces the set lacks lays nothing).
+    public const int MaxRebuildPlacements = 64;
     // The road is laid on while its last piece lies within this of the
     // leader (0: the spawner lays only what it is asked to).
     public float layAheadDistance;
@@ -22,10 +27,21 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
 
     // The sequence table the next rebuild lays.
     public string LayoutText { get; set; }
-    // The track since the last rebuild: the leader's piece, then the new
-    // set's pieces, the first of them the start piece.
+    // The track since the last rebuild: the piece before the new road
+    // (none when none was left), then the new set's pieces, the first of
+    // them the start piece.
     readonly List<GameObject> pieces = new List<GameObject>();
     bool rebuilt;
+
+    // The followers whose road went, with the lane each was on: the
+    // rebuild puts them on the new road.
+    struct Stranded
+    {
+        public SplineFollower Follower;
+        public int Lane;
+    }
+    readonly List<Stranded> stranded = new List<Stranded>();
+    GameObject restartMarker;
 
     public void Awake()
     {
@@ -39,6 +55,8 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     {
         if (ReferenceEquals(TilesetServices.Layout, this))
             TilesetServices.Layout = null;
+        if (restartMarker != null)
+            Destroy(restartMarker);
     }
 
     public void OnLayoutLoaded(TextAsset layout)
@@ -46,17 +64,25 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         LayoutText = layout != null ? layout.text : null;
     }
 
-    // The pieces ahead of every racer go; release destroys them.
+    // The piece the last racer rides on and every piece after it go;
+    // release destroys them, otherwise they are put away. The followers
+    // riding on them wait for the rebuild's road.
     public void ClearPieces(bool release)
     {
+        stranded.Clear();
         if (spawner == null)
             return;
-        float lead = FurthestZ(true);
-        var ahead = new List<GameObject>();
-        foreach (GameObject piece in spawner.spawned)
-            if (piece != null && piece.transform.position.z > lead)
-                ahead.Add(piece);
-        foreach (GameObject piece in ahead)
+        int from = FirstPieceUnderRacers();
+        var going = new List<GameObject>();
+        for (int i = from; i < spawner.spawned.Count; ++i)
+            if (spawner.spawned[i] != null)
+                going.Add(spawner.spawned[i]);
+        if (going.Count == 0)
+            return;
+        KeepStrandedFollowers(going);
+        if (from == 0)
+            MarkRestart(going[0].transform);
+        foreach (GameObject piece in going)
         {
             spawner.RemoveSpawned(piece);
             LeaveTrackPath(piece);
@@ -65,6 +91,63 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
             else
                 piece.SetActive(false);
         }
+    }
+
+    // The last piece that starts at or behind the last racer (the first
+    // piece when none does); every piece goes when no racer is there.
+    int FirstPieceUnderRacers()
+    {
+        float trail = TrailingZ();
+        if (trail == float.MaxValue)
+            return 0;
+        int found = 0;
+        for (int i = 0; i < spawner.spawned.Count; ++i)
+        {
+            GameObject piece = spawner.spawned[i];
+            if (piece != null && piece.transform.position.z <= trail)
+                found = i;
+        }
+        return found;
+    }
+
+    void KeepStrandedFollowers(List<GameObject> going)
+    {
+        var groups = new HashSet<SplineGroup>();
+        foreach (GameObject piece in going)
+            foreach (SplineGroup group in piece.GetComponentsInChildren<SplineGroup>())
+                groups.Add(group);
+        var followers = new List<SplineFollower>();
+        foreach (Object found in Object.FindObjectsOfType(typeof(SplineFollower)))
+            followers.Add(found as SplineFollower);
+        // A racer put away for the moment (knocked out, its continue offered)
+        // rides on later on the same road.
+        foreach (GameObject racer in Racers())
+            if (racer != null)
+                followers.AddRange(racer.GetComponentsInChildren<SplineFollower>(true));
+        foreach (SplineFollower follower in followers)
+        {
+            Spline lane = follower != null && !SplineNode.IsGone(follower.node) ? follower.node.spline : null;
+            if (!Spline.IsGone(lane) && groups.Contains(lane.group) && !stranded.Exists(s => s.Follower == follower))
+                stranded.Add(new Stranded { Follower = follower, Lane = lane.id });
+        }
+    }
+
+    static IEnumerable<GameObject> Racers()
+    {
+        if (SingletonBehaviour<RaceSession>.Exists)
+            foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
+                yield return racer;
+        yield return RaceSession.PlayerObject;
+    }
+
+    // The new road starts where the first piece that went did.
+    void MarkRestart(Transform at)
+    {
+        if (restartMarker == null)
+            restartMarker = new GameObject("RoadRestart");
+        restartMarker.transform.position = at.position;
+        restartMarker.transform.rotation = at.rotation;
+        spawner.restartAnchor = restartMarker.transform;
     }
 
     public void SelectByName(string name)
@@ -78,8 +161,9 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
             trackPath.segments.RemoveAll(SplineGroup.IsGone);
     }
 
-    // The spawner takes the new set's pieces and table and lays the pieces
-    // ahead of the leader's.
+    // The spawner takes the new set's pieces and table and lays them after
+    // the last piece kept, on past the leader; the followers whose road
+    // went ride on on it.
     public IEnumerator RebuildRoutine()
     {
         if (spawner == null)
@@ -112,17 +196,66 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
                 spawner.currentGroup = chosen;
         }
         spawner.enabled = true;
-        int kept = spawner.spawned.Count;
-        for (int i = 0; i < aheadCount; ++i)
-            spawner.RequestSpawn();
+        GameObject before = spawner.spawned.Count > 0 ? spawner.spawned[spawner.spawned.Count - 1] : null;
+        LayPastLeader();
+        spawner.restartAnchor = null;
         pieces.Clear();
-        for (int i = System.Math.Max(0, kept - 1); i < spawner.spawned.Count; ++i)
+        pieces.Add(before);
+        int first = before != null ? spawner.spawned.IndexOf(before) + 1 : 0;
+        for (int i = first; i < spawner.spawned.Count; ++i)
             pieces.Add(spawner.spawned[i]);
-        if (kept == 0)
-            pieces.Insert(0, null);
         rebuilt = true;
         JoinTrackPath();
+        SeatStrandedFollowers();
         yield return null;
+    }
+
+    // Pieces until aheadCount of the new ones start past the leader.
+    void LayPastLeader()
+    {
+        float lead = FurthestZ(true);
+        int laidAhead = 0;
+        for (int placements = 0; laidAhead < aheadCount && placements < MaxRebuildPlacements; ++placements)
+        {
+            int count = spawner.spawned.Count;
+            spawner.RequestSpawn();
+            GameObject laid = spawner.spawned.Count > count ? spawner.spawned[spawner.spawned.Count - 1] : null;
+            if (laid != null && laid.transform.position.z > lead)
+                ++laidAhead;
+        }
+    }
+
+    // Each follower whose road went takes its lane on the new piece it
+    // lies over (the first new one when it lies behind them all).
+    void SeatStrandedFollowers()
+    {
+        foreach (Stranded entry in stranded)
+        {
+            SplineFollower follower = entry.Follower;
+            if (follower == null || follower.IsDestroyed)
+                continue;
+            SplineGroup group = NewGroupAt(follower.transform.position.z);
+            if (group != null)
+                follower.MoveOntoGroup(group, entry.Lane);
+        }
+        stranded.Clear();
+    }
+
+    SplineGroup NewGroupAt(float z)
+    {
+        SplineGroup found = null;
+        for (int i = 1; i < pieces.Count; ++i)
+        {
+            GameObject piece = pieces[i];
+            if (piece == null)
+                continue;
+            if (found != null && piece.transform.position.z > z)
+                break;
+            SplineGroup group = piece.GetComponentInChildren<SplineGroup>();
+            if (group != null)
+                found = group;
+        }
+        return found;
     }
 
     public GameObject GetPiece(int number)
@@ -194,6 +327,20 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
             foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
                 lead = Mathf.Max(lead, ReachedZ(racer, headedFor));
         return Mathf.Max(lead, ReachedZ(RaceSession.PlayerObject, headedFor));
+    }
+
+    // The nearest to the start any racer rides; MaxValue with no racer.
+    static float TrailingZ()
+    {
+        float trail = float.MaxValue;
+        if (SingletonBehaviour<RaceSession>.Exists)
+            foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
+                if (racer != null)
+                    trail = Mathf.Min(trail, racer.transform.position.z);
+        GameObject player = RaceSession.PlayerObject;
+        if (player != null)
+            trail = Mathf.Min(trail, player.transform.position.z);
+        return trail;
     }
 
     static float ReachedZ(GameObject racer, bool headedFor)

@@ -5,7 +5,7 @@ using OrvexEngine;
 // (or come within reach of it), the race's screen cover is asked for (the
 // race overlay answers it) and, behind the cover, the next tile set, loaded
 // and held back, is let go on. The racer keeps its place: the transition
-// lays the next set's pieces ahead of the racers where they ride, so the
+// lays the next set's road in place of the one the racers ride on, so the
 // origin would put the player off the road, away from the other racers,
 // the camera and the finish. A gate covers the race only while a loaded set
 // waits to go on: a set that never arrives (its bundle missing or damaged)

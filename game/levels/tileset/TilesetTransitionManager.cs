@@ -243,9 +243,8 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
     }
 
     // The race rides on through a switch: once the new set's road is laid
-    // the race need not stay covered, though its set-up still waits for the
-    // player to ride onto that road. A road that could not be rebuilt
-    // leaves the race on the one it has, uncovered all the same.
+    // under the racers the race need not stay covered. A road that could
+    // not be rebuilt leaves the race uncovered all the same.
     IEnumerator RebuildAndStand()
     {
         ITrackLayoutManager layout = TilesetServices.Layout;

@@ -46,18 +46,37 @@ public sealed class SurfaceZoneTracker : BaseBehaviour
     public void SetRacer(RacerController value) { racer = value; }
     public void SetHeight(float value) { height = value; }
 
+    // A zone whose piece went from under the racer (the road laid anew)
+    // sends no exit: the racer is off it all the same.
+    void DropGoneSurfaces()
+    {
+        for (int i = surfaces.Count - 1; i >= 0; --i)
+        {
+            SurfaceZone zone = surfaces[i];
+            if (zone == null || zone.IsDestroyed)
+            {
+                surfaces.RemoveAt(i);
+                if ((object)zone != null)
+                    zoneColliders.Remove(zone);
+            }
+        }
+    }
+
     public bool HasSurfaces()
     {
+        DropGoneSurfaces();
         return surfaces.Count > 0;
     }
 
     public SurfaceZone GetCurrentSurface()
     {
+        DropGoneSurfaces();
         return surfaces.Count > 0 ? surfaces[surfaces.Count - 1] : null;
     }
 
     public bool IsOnTriggeredSurface()
     {
+        DropGoneSurfaces();
         foreach (SurfaceZone surface in surfaces)
             if (surface is RampSurfaceZone)
                 return true;
@@ -67,6 +86,7 @@ public sealed class SurfaceZoneTracker : BaseBehaviour
     // The segment object (the parent) of the last ramp; none without a ramp.
     public object GetTriggeredSurfaceValue()
     {
+        DropGoneSurfaces();
         for (int i = surfaces.Count - 1; i >= 0; --i)
             if (surfaces[i] is RampSurfaceZone)
             {
@@ -246,6 +266,7 @@ public sealed class SurfaceZoneTracker : BaseBehaviour
 
     public void OnTriggerExit(Collider other)
     {
+        DropGoneSurfaces();
         for (int i = 0; i < surfaces.Count; ++i)
         {
             Collider cached;

@@ -49,7 +49,7 @@ public partial class RaceSession
 
     // The track piece the player starts on: the first piece, where the
     // player stands at its grid, for the race's first set-up; after it the
-    // first piece a later tile set lays (the leader's piece comes before).
+    // first piece a later tile set lays (the piece before it comes first).
     public int lookupIndex;
 
     // The player onto the start marker of the start piece, its track node

@@ -93,6 +93,23 @@ public partial class SplineFollower : ILanePlacement, IRunningFollower
         merging = false;
     }
 
+    // The road under the follower was laid anew: it rides on from where it
+    // is, on the lane of that id of the group now under it, heading for
+    // that lane's next node ahead.
+    public bool MoveOntoGroup(SplineGroup group, int laneId)
+    {
+        Spline lane = SplineGroup.IsGone(group) ? null : group.GetSpline(laneId);
+        SplineNode nearest = lane != null ? Spline.FindNearestNode(lane, CachedTransform.position, false, true) : null;
+        if (nearest == null)
+        {
+            Debug.LogError("SplineFollower " + name + ": no lane " + laneId + " on the road laid under it");
+            return false;
+        }
+        node = nearest;
+        spline = lane;
+        return AdvanceNode();
+    }
+
     public float CurrentSpeed
     {
         get { return speed; }

@@ -29,6 +29,9 @@ public class SegmentSpawner : GameFlowBehaviour
     public List<GameObject> spawned = new List<GameObject>();
     public List<GameObject> sockets = new List<GameObject>();
     public Transform parentAnchor;
+    // Where the first piece goes when none is left to lay after: a road
+    // laid anew from a spot along the track rather than the spawner's own.
+    public Transform restartAnchor;
     public List<SequenceGroup> groups = new List<SequenceGroup>();
     public SequenceGroup currentGroup;
     public Dictionary<string, List<GameObject>> pool = new Dictionary<string, List<GameObject>>();
@@ -299,7 +302,7 @@ public class SegmentSpawner : GameFlowBehaviour
         Transform anchor;
         if (previous == null)
         {
-            anchor = transform;
+            anchor = restartAnchor != null ? restartAnchor : transform;
         }
         else
         {

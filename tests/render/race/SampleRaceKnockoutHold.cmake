@@ -167,7 +167,10 @@ endif()
 math(EXPR after "${continued} + 1")
 frame_of("sample-race finish 1 Player frame ([0-9]+)" finished)
 windmill_angles(${after} ${finished} after_angles)
-expect_turning("${after_angles}" "after the continue")
+# The windmill's piece goes when the dusk set's road is laid in its place,
+# soon after the continue: it turns on from the angle it was held at.
+list(GET held_angles 0 held_angle)
+expect_turning("${held_angle};${after_angles}" "after the continue")
 
 # Given up on the continue offer screen, in the whole game.
 looped_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
