@@ -22,16 +22,35 @@ const char* NonEmptyEnv(const char* name)
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+std::filesystem::path CurrentFolder()
+{
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path() : folder;
+}
+
+// Taken as the process starts: a relative home means the folder the player
+// was started in, whatever layer later resolves paths against its own base
+// (the engine's file layer reads relative paths from the game's Data folder).
+const std::filesystem::path g_StartFolder = CurrentFolder();
+
+std::filesystem::path Anchored(const std::filesystem::path& home)
+{
+    if (home.is_absolute() || g_StartFolder.empty())
+        return home;
+    return (g_StartFolder / home).lexically_normal();
+}
+
 } // namespace
 
 std::filesystem::path DataHome()
 {
     if (const char* home = NonEmptyEnv("ORVEX_DATA_HOME"))
-        return home;
+        return Anchored(home);
     if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"))
-        return std::filesystem::path(xdg) / "orvex";
+        return Anchored(std::filesystem::path(xdg) / "orvex");
     if (const char* user = NonEmptyEnv("HOME"))
-        return std::filesystem::path(user) / ".local" / "share" / "orvex";
+        return Anchored(std::filesystem::path(user) / ".local" / "share" / "orvex");
     return std::filesystem::temp_directory_path() / "orvex";
 }
 
