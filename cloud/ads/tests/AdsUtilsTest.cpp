@@ -70,12 +70,13 @@ TEST(AdsUtils, TheGameScreenStandsForTheMainScreenOnceTold)
         bool landscape;
         int width, height;
     } cases[] = {
-        {640, 480, true, 640, 480},  {480, 640, true, 640, 480}, {480, 640, false, 480, 640},
-        {0, 0, true, 1280, 800},     {640, 0, true, 1280, 800},  {-640, 480, false, 1280, 800},
+        {640, 480, true, 640, 480}, {480, 640, true, 640, 480}, {480, 640, false, 480, 640},
+        {0, 0, true, 1280, 800},    {640, 0, true, 1280, 800},  {-640, 480, false, 1280, 800},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.gameWidth) + "x" + std::to_string(c.gameHeight) + (c.landscape ? " landscape" : ""));
+        SCOPED_TRACE(std::to_string(c.gameWidth) + "x" + std::to_string(c.gameHeight) +
+                     (c.landscape ? " landscape" : ""));
         tmv::ads::setGameScreenPixels(c.gameWidth, c.gameHeight);
         platform::SetInterfaceLandscape(c.landscape);
         EXPECT_EQ(tmv::ads::getScreenWidthPixels(), c.width);
