@@ -29,16 +29,24 @@ std::filesystem::path CurrentFolder()
     return ec ? std::filesystem::path() : folder;
 }
 
-// Taken as the process starts: a relative home means the folder the player
-// was started in, whatever layer later resolves paths against its own base
-// (the engine's file layer reads relative paths from the game's Data folder).
-const std::filesystem::path g_StartFolder = CurrentFolder();
+// A relative home means the folder the player was started in, whatever
+// layer later resolves paths against its own base (the engine's file layer
+// reads relative paths from the game's Data folder).
+const std::filesystem::path& StartFolder()
+{
+    static const std::filesystem::path folder = CurrentFolder();
+    return folder;
+}
+
+// Taken as the process starts, before any reader of the home asks.
+[[maybe_unused]] const bool g_StartFolderTaken = !StartFolder().empty();
 
 std::filesystem::path Anchored(const std::filesystem::path& home)
 {
-    if (home.is_absolute() || g_StartFolder.empty())
+    const std::filesystem::path& start = StartFolder();
+    if (home.is_absolute() || start.empty())
         return home;
-    return (g_StartFolder / home).lexically_normal();
+    return (start / home).lexically_normal();
 }
 
 } // namespace
