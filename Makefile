@@ -57,7 +57,7 @@ PLAY_OFFLINE ?=
 PLAY_SECONDS ?= 100
 PLAY_SIZE ?= 320x240
 PLAY_LOG ?= $(BUILD)/play.log
-PLAY_SCRIPT_HOME ?= $(BUILD)/play-script-home
+PLAY_SCRIPT_HOME ?= $(abspath $(BUILD))/play-script-home
 LOCAL_CLOUD_STATE ?= $(BUILD)/local-cloud
 PLAY_SCRIPTED = $(filter --input,$(PLAY_ARGS))
 PLAY_HEADLESS = --headless $(if $(filter --frames --seconds,$(PLAY_ARGS)),,--seconds $(PLAY_SECONDS)) \
@@ -89,7 +89,7 @@ comma = ,
 # starts the games' random numbers elsewhere, so the two agree on another
 # race seed, which orders the road's stretch after the ramp another way.
 # play-lan-run plays without building first.
-LAN_HOME ?= $(BUILD)/play-lan
+LAN_HOME ?= $(abspath $(BUILD))/play-lan
 LAN_FRAMES ?= 2950
 PLAY_SEED ?= 1
 LAN_FRONT = $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop --run-unfocused --window-at $(2),--headless --paced \

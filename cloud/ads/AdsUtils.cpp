@@ -9,6 +9,7 @@
 #include "platform/webview/PageEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -104,18 +105,46 @@ std::string getNetworkType()
     return platform::ads::GetAdDeviceFacts().networkType;
 }
 
+namespace
+{
+
+// The engine's screen as the scripts last told it; 0 x 0 until then.
+std::atomic<int> g_gameScreenWidth{0};
+std::atomic<int> g_gameScreenHeight{0};
+
+// Width and height in pixels before the landscape rule.
+void screenPixels(int& width, int& height)
+{
+    width = g_gameScreenWidth.load();
+    height = g_gameScreenHeight.load();
+    if (width > 0 && height > 0)
+        return;
+    const platform::ScreenBounds b = platform::MainScreenBounds();
+    width = toPixels(b.width, platform::MainScreenScale());
+    height = toPixels(b.height, platform::MainScreenScale());
+}
+
+} // namespace
+
 int getScreenWidthPixels()
 {
-    const platform::ScreenBounds b = platform::MainScreenBounds();
-    const float w = platform::InterfaceIsLandscape() ? std::max(b.width, b.height) : b.width;
-    return toPixels(w, platform::MainScreenScale());
+    int w = 0, h = 0;
+    screenPixels(w, h);
+    return platform::InterfaceIsLandscape() ? std::max(w, h) : w;
 }
 
 int getScreenHeightPixels()
 {
-    const platform::ScreenBounds b = platform::MainScreenBounds();
-    const float h = platform::InterfaceIsLandscape() ? std::min(b.width, b.height) : b.height;
-    return toPixels(h, platform::MainScreenScale());
+    int w = 0, h = 0;
+    screenPixels(w, h);
+    return platform::InterfaceIsLandscape() ? std::min(w, h) : h;
+}
+
+void setGameScreenPixels(int width, int height)
+{
+    const bool known = width > 0 && height > 0;
+    g_gameScreenWidth.store(known ? width : 0);
+    g_gameScreenHeight.store(known ? height : 0);
 }
 
 namespace

@@ -31,9 +31,13 @@ std::string getBundleIdentifier();
 std::string getUserAgent();
 // "cellular", "wifi" or empty.
 std::string getNetworkType();
-// The main screen in pixels; in landscape the width is the longer side.
+// The game's screen in pixels; in landscape the width is the longer side.
+// It is the engine's screen once the scripts have told it (in a desktop
+// window the game's view, not the display); until then the main screen's.
 int getScreenWidthPixels();
 int getScreenHeightPixels();
+// The engine's screen in pixels; a side not above zero forgets it.
+void setGameScreenPixels(int width, int height);
 
 // The device's interface idiom is the pad's (read once and kept).
 bool interfaceIdiomIsIpad();

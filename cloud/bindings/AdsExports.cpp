@@ -4,6 +4,7 @@
 #include "cloud/bindings/AdsExports.h"
 
 #include "cloud/ads/AdsManager.h"
+#include "cloud/ads/AdsUtils.h"
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/identity/HalveryIdentity.h"
 
@@ -122,6 +123,11 @@ void _halvery_ads_setRendererCallbacks(HalveryAdsRenderableReady ready, HalveryA
                                        HalveryAdsRenderableHideShow hide)
 {
     g_rendererCallbacks = RendererCallbacks{ready, show, hide};
+}
+
+void _halvery_ads_setGameScreen(int32_t width, int32_t height)
+{
+    tmv::ads::setGameScreenPixels(width, height);
 }
 
 void _halvery_ads_initialize()

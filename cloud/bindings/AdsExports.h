@@ -24,6 +24,10 @@ void _halvery_ads_setListenerCallbacks(HalveryAdsStateChanged state, HalveryAdsS
 void _halvery_ads_setRendererCallbacks(HalveryAdsRenderableReady ready, HalveryAdsRenderableHideShow show,
                                        HalveryAdsRenderableHideShow hide);
 void _halvery_ads_initialize();
+// The engine's screen in pixels, which the ad requests and the video
+// channel give as the screen's size (in a desktop window the game's view,
+// not the display); a side not above zero goes back to the main screen's.
+void _halvery_ads_setGameScreen(int32_t width, int32_t height);
 bool _halvery_ads_isServiceAvailable();
 void _halvery_ads_destroy();
 void _halvery_ads_addPlacement(const char* placement, bool useRenderer);

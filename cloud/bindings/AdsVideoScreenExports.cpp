@@ -94,7 +94,10 @@ std::string overlayJson(const tmv::ads::VideoOverlay* overlay)
 // The overlay's frame in points: the view's pixels over the screen's density.
 void fillView(tmv::ads::VideoOverlay* overlay, int32_t viewWidth, int32_t viewHeight)
 {
-    if (overlay == nullptr || viewWidth <= 0 || viewHeight <= 0)
+    if (viewWidth <= 0 || viewHeight <= 0)
+        return;
+    tmv::ads::setGameScreenPixels(viewWidth, viewHeight);
+    if (overlay == nullptr)
         return;
     const float density = tmv::ads::getDensityScale();
     const tmv::ads::Rect view{0, 0, static_cast<float>(viewWidth) / density, static_cast<float>(viewHeight) / density};

@@ -18,7 +18,8 @@ using HalveryAdsVideoPicture = void (*)(int32_t width, int32_t height, const uin
 // Calls `draw` once and returns true while a video ad is on the screen;
 // false (and no call) otherwise. The overlay fills the view the screen is
 // drawn in, viewWidth x viewHeight pixels (the game's screen, which in a
-// desktop window is not the display's); 0 x 0 keeps the frame it has.
+// desktop window is not the display's), which is also the screen the ad
+// requests give from then on; 0 x 0 keeps the frame it has.
 bool _halvery_ads_drawVideoScreen(int32_t viewWidth, int32_t viewHeight, HalveryAdsVideoPicture draw);
 
 // A tap on the video screen: 0 the video itself, 1 the skip button, 2 the

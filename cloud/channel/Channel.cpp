@@ -1,4 +1,5 @@
 #include "cloud/channel/Channel.h"
+#include "cloud/ads/AdsUtils.h"
 
 #include "cloud/channel/CachedUrlProtocol.h"
 #include "cloud/channel/ChannelAnalyticsLogger.h"
@@ -15,7 +16,6 @@
 #include "cloud/framework/pf/Launcher.h"
 #include "cloud/socialnetwork/SharingView.h"
 #include "cloud/socialnetwork/SocialManager.h"
-#include "platform/views/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,18 +121,9 @@ void Channel::requestContentList()
 
 void Channel::screenSize(int& width, int& height)
 {
-    const platform::ScreenBounds bounds = platform::MainScreenBounds();
-    const float scale = platform::MainScreenScale();
-    int w = static_cast<int>(std::floor(bounds.width * scale + 0.5f));
-    int h = static_cast<int>(std::floor(bounds.height * scale + 0.5f));
-    if (platform::InterfaceIsLandscape())
-    {
-        width = std::max(w, h);
-        height = std::min(w, h);
-        return;
-    }
-    width = w;
-    height = h;
+    // The same screen the ads send: the game's, not the display's.
+    width = tmv::ads::getScreenWidthPixels();
+    height = tmv::ads::getScreenHeightPixels();
 }
 
 void Channel::openChannelView(const std::string& locale, int width, int height, const std::string& opening,

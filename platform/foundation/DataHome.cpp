@@ -22,16 +22,43 @@ const char* NonEmptyEnv(const char* name)
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+std::filesystem::path CurrentFolder()
+{
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path() : folder;
+}
+
+// A relative home means the folder the player was started in, whatever
+// layer later resolves paths against its own base (the engine's file layer
+// reads relative paths from the game's Data folder).
+const std::filesystem::path& StartFolder()
+{
+    static const std::filesystem::path folder = CurrentFolder();
+    return folder;
+}
+
+// Taken as the process starts, before any reader of the home asks.
+[[maybe_unused]] const bool g_StartFolderTaken = !StartFolder().empty();
+
+std::filesystem::path Anchored(const std::filesystem::path& home)
+{
+    const std::filesystem::path& start = StartFolder();
+    if (home.is_absolute() || start.empty())
+        return home;
+    return (start / home).lexically_normal();
+}
+
 } // namespace
 
 std::filesystem::path DataHome()
 {
     if (const char* home = NonEmptyEnv("ORVEX_DATA_HOME"))
-        return home;
+        return Anchored(home);
     if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"))
-        return std::filesystem::path(xdg) / "orvex";
+        return Anchored(std::filesystem::path(xdg) / "orvex");
     if (const char* user = NonEmptyEnv("HOME"))
-        return std::filesystem::path(user) / ".local" / "share" / "orvex";
+        return Anchored(std::filesystem::path(user) / ".local" / "share" / "orvex");
     return std::filesystem::temp_directory_path() / "orvex";
 }
 

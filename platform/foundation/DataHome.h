@@ -8,7 +8,9 @@
 // device's Documents, Caches and preferences folders live beneath it.
 //
 // ORVEX_DATA_HOME overrides it (tests point it at a temporary folder);
-// otherwise it is $XDG_DATA_HOME/orvex, or ~/.local/share/orvex.
+// otherwise it is $XDG_DATA_HOME/orvex, or ~/.local/share/orvex. Always an
+// absolute path: a relative one is taken from the folder the process was
+// started in, so every reader of the home finds the same files.
 namespace platform
 {
 

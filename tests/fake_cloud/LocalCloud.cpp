@@ -41,6 +41,25 @@ namespace fakecloud
 namespace
 {
 
+// An ad request's screen size, which the game gives as its own screen's.
+void traceAdScreen(const ReceivedRequest& request)
+{
+    static const std::string kAdRoute = "/ads/1.0/ad";
+    const std::string& path = request.path;
+    if (request.method != "POST" || path.size() < kAdRoute.size() ||
+        path.compare(path.size() - kAdRoute.size(), kAdRoute.size(), kAdRoute) != 0)
+        return;
+    std::string width = "?", height = "?";
+    for (const auto& [name, value] : request.form())
+    {
+        if (name == "sw")
+            width = value;
+        else if (name == "sh")
+            height = value;
+    }
+    std::fprintf(stderr, "ads: an ad request from a %sx%s screen\n", width.c_str(), height.c_str());
+}
+
 namespace fs = std::filesystem;
 
 std::string randomHex(std::size_t bytes)
@@ -146,7 +165,10 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     options.garbleEverything = m_settings.garble;
     if (m_settings.traceRequests)
         options.answered = [](const ReceivedRequest& request, int status)
-        { std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status); };
+        {
+            std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status);
+            traceAdScreen(request);
+        };
     options.intercept = [this](const ReceivedRequest& r, Answer& answer) { return interceptedAnswer(r, answer); };
     m_flowRouter = std::make_unique<FakeFlowRouter>();
     m_cloud = std::make_unique<FakeCloud>(options);

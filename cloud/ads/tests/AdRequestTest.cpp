@@ -1,4 +1,5 @@
 #include "cloud/ads/AdRequester.h"
+#include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/Config.h"
 #include "cloud/ads/InstallTracker.h"
 #include "cloud/ads/tests/AdsTestSupport.h"
@@ -159,6 +160,20 @@ TEST_F(AdConfig, NoNetworkTypeMeansNoNtAndNoCsBeforeTheFirstRequest)
     config->mergeDeviceInfo();
     EXPECT_EQ(names(config->getParameters("p")),
               (std::vector<std::string>{"did", "mn", "sw", "sh", "av", "ia", "cs", "si"}));
+}
+
+TEST_F(AdConfig, TheRequestGivesTheGameScreenNotTheDisplay)
+{
+    adstest::FakePages pages;
+    platform::SetMainScreenBounds(1280, 800);
+    tmv::ads::setGameScreenPixels(640, 480);
+    const std::unique_ptr<Config> config = makeConfig(identity.get());
+    tmv::ads::setGameScreenPixels(0, 0);
+    platform::SetMainScreenBounds(480, 320);
+    const tmv::ParameterList parameters = config->getParameters("p");
+    const Pairs form(parameters.begin(), parameters.end());
+    EXPECT_EQ(valueOf(form, "sw"), "640");
+    EXPECT_EQ(valueOf(form, "sh"), "480");
 }
 
 TEST_F(AdConfig, ANullIdentityThrows)

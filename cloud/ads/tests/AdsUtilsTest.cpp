@@ -58,6 +58,35 @@ TEST(AdsUtils, ScreenPixelsFollowTheOrientation)
     EXPECT_FLOAT_EQ(tmv::ads::getDensityScale(), 2.0f);
 }
 
+// In a desktop window the main screen is the display; the game's screen,
+// once told, is the size the services give.
+TEST(AdsUtils, TheGameScreenStandsForTheMainScreenOnceTold)
+{
+    platform::SetMainScreenScale(1.0f);
+    platform::SetMainScreenBounds(1280, 800);
+    const struct
+    {
+        int gameWidth, gameHeight;
+        bool landscape;
+        int width, height;
+    } cases[] = {
+        {640, 480, true, 640, 480}, {480, 640, true, 640, 480}, {480, 640, false, 480, 640},
+        {0, 0, true, 1280, 800},    {640, 0, true, 1280, 800},  {-640, 480, false, 1280, 800},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.gameWidth) + "x" + std::to_string(c.gameHeight) +
+                     (c.landscape ? " landscape" : ""));
+        tmv::ads::setGameScreenPixels(c.gameWidth, c.gameHeight);
+        platform::SetInterfaceLandscape(c.landscape);
+        EXPECT_EQ(tmv::ads::getScreenWidthPixels(), c.width);
+        EXPECT_EQ(tmv::ads::getScreenHeightPixels(), c.height);
+    }
+    tmv::ads::setGameScreenPixels(0, 0);
+    platform::SetMainScreenBounds(480, 320);
+    platform::SetInterfaceLandscape(true);
+}
+
 TEST(AdsUtils, DeviceFactsComeFromThePlatformLayer)
 {
     platform::ads::SetAdDeviceFacts(platform::ads::AdDeviceFacts());

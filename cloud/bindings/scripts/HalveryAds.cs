@@ -111,6 +111,8 @@ public class HalveryAds : MonoBehaviour
     [DllImport("__Internal")]
     static extern void _halvery_ads_initialize();
     [DllImport("__Internal")]
+    static extern void _halvery_ads_setGameScreen(int width, int height);
+    [DllImport("__Internal")]
     [return: MarshalAs(UnmanagedType.I1)]
     static extern bool _halvery_ads_isServiceAvailable();
     [DllImport("__Internal")]
@@ -184,6 +186,11 @@ public class HalveryAds : MonoBehaviour
         }
     }
 
+    internal static void TellGameScreen()
+    {
+        _halvery_ads_setGameScreen(Screen.width, Screen.height);
+    }
+
     static void TryInitialize()
     {
         if (!initialized && HalveryManager.IsInitialized && _halvery_ads_isServiceAvailable())
@@ -196,6 +203,9 @@ public class HalveryAds : MonoBehaviour
             return;
         _halvery_ads_setListenerCallbacks(onState, onSize, onAction, onReward);
         _halvery_ads_setRendererCallbacks(onReady, onShow, onHide);
+        // The requests give the game's screen, which a desktop window makes
+        // smaller than the display.
+        TellGameScreen();
         _halvery_ads_initialize();
         initialized = true;
         if (sessionStartPending)

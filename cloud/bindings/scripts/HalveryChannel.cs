@@ -111,6 +111,8 @@ public class HalveryChannel : MonoBehaviour
 
     public static void OpenView(HalveryChannelParams parameters)
     {
+        // A view without a size takes the game's screen.
+        HalveryAds.TellGameScreen();
         _halvery_channel_openView(ref parameters);
     }
 

@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.IO.Compression;
+using OrvexEngine;
 
 // Reads the pixels of a plain PNG (8 bits a channel, RGB or RGBA, not
 // interlaced, as the bundle's own images are) into RGBA bytes, rows top to
@@ -32,6 +33,26 @@ public static class HalveryPngPixels
             rgba = null;
             return false;
         }
+    }
+
+    // A plain PNG made into an RGBA texture, which the device takes as it is;
+    // null for an image only the engine's decoder reads.
+    public static Texture2D TextureOf(byte[] png)
+    {
+        int width, height;
+        byte[] rgba;
+        if (!Decode(png, out width, out height, out rgba))
+            return null;
+        var texture = new Texture2D(width, height, TextureFormat.RGBA32, false);
+        var colours = new Color[width * height];
+        // The file's rows run top to bottom, the texture's bottom to top.
+        for (int y = 0; y < height; ++y)
+            for (int x = 0, source = y * width * 4; x < width; ++x, source += 4)
+                colours[(height - 1 - y) * width + x] = new Color(rgba[source] / 255f, rgba[source + 1] / 255f,
+                                                                  rgba[source + 2] / 255f, rgba[source + 3] / 255f);
+        texture.SetPixels(colours);
+        texture.Apply();
+        return texture;
     }
 
     static int Int32At(byte[] b, int at)

@@ -310,7 +310,7 @@ public class HalverySharingScreen : MonoBehaviour
         try
         {
             byte[] bytes = File.ReadAllBytes(file);
-            texture = FromPixels(bytes);
+            texture = HalveryPngPixels.TextureOf(bytes);
             if (texture == null)
             {
                 var loaded = new Texture2D(2, 2, TextureFormat.RGBA32, false);
@@ -326,26 +326,6 @@ public class HalverySharingScreen : MonoBehaviour
         if (texture == null)
             Debug.LogWarning("Halvery sharing screen: no image " + Path.GetFileName(file));
         images[file] = texture;
-        return texture;
-    }
-
-    // The bundle's plain PNGs made into RGBA textures, which the device takes
-    // as they are; null for an image only the engine's decoder reads.
-    static Texture2D FromPixels(byte[] bytes)
-    {
-        int width, height;
-        byte[] rgba;
-        if (!HalveryPngPixels.Decode(bytes, out width, out height, out rgba))
-            return null;
-        var texture = new Texture2D(width, height, TextureFormat.RGBA32, false);
-        var colours = new Color[width * height];
-        // The file's rows run top to bottom, the texture's bottom to top.
-        for (int y = 0; y < height; ++y)
-            for (int x = 0, source = y * width * 4; x < width; ++x, source += 4)
-                colours[(height - 1 - y) * width + x] = new Color(rgba[source] / 255f, rgba[source + 1] / 255f,
-                                                                  rgba[source + 2] / 255f, rgba[source + 3] / 255f);
-        texture.SetPixels(colours);
-        texture.Apply();
         return texture;
     }
 

@@ -1,3 +1,4 @@
+#include "cloud/ads/AdsUtils.h"
 #include "cloud/bindings/AdsExports.h"
 #include "cloud/bindings/AdsVideoScreenExports.h"
 #include "cloud/bindings/HalveryExports.h"
@@ -285,7 +286,22 @@ TEST_F(VideoAdBridgeTest, TheOverlayFillsTheViewItIsDrawnIn)
         EXPECT_FLOAT_EQ(valueOf(overlay, "skipLabel", "x"), c.frameWidth - 35) << overlay;
         EXPECT_FLOAT_EQ(valueOf(overlay, "skipLabel", "w"), 20) << overlay;
         EXPECT_FLOAT_EQ(valueOf(overlay, "adsLabel", "y"), c.frameHeight - 18) << overlay;
+        // The view drawn in is the game's screen the next requests give.
+        EXPECT_EQ(tmv::ads::getScreenWidthPixels(), static_cast<int>(c.frameWidth));
+        EXPECT_EQ(tmv::ads::getScreenHeightPixels(), static_cast<int>(c.frameHeight));
     }
+    _halvery_ads_setGameScreen(0, 0);
+    EXPECT_EQ(tmv::ads::getScreenWidthPixels(), 480) << "back to the main screen";
+}
+
+TEST_F(AdsBridgeTest, TheScriptsTellTheGameScreen)
+{
+    _halvery_ads_setGameScreen(640, 480);
+    EXPECT_EQ(tmv::ads::getScreenWidthPixels(), 640);
+    EXPECT_EQ(tmv::ads::getScreenHeightPixels(), 480);
+    _halvery_ads_setGameScreen(0, 0);
+    EXPECT_EQ(tmv::ads::getScreenWidthPixels(), 480);
+    EXPECT_EQ(tmv::ads::getScreenHeightPixels(), 320);
 }
 
 } // namespace

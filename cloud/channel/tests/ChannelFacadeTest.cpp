@@ -1,11 +1,13 @@
 #include "ChannelTestSupport.h"
 
+#include "cloud/ads/AdsUtils.h"
 #include "cloud/channel/CachedUrlProtocol.h"
 #include "cloud/channel/Channel.h"
 #include "cloud/channel/ChannelModel.h"
 #include "cloud/channel/HalveryChannel.h"
 #include "cloud/core/CloudCoreModule.h"
 #include "cloud/storage/LocalStorage.h"
+#include "platform/views/Screen.h"
 
 #include <cstdio>
 #include <fstream>
@@ -90,6 +92,17 @@ TEST_F(ChannelFacadeTest, OpensTheFrontPageAndFetchesTheConfigurationOnce)
     facade->openChannelView("", 320, 0, "", "menu", false, "", "", "", "");
     EXPECT_EQ(facade->state(), 1);
     EXPECT_EQ(cloud.count("GET", channeltest::CONFIGURATION_PATH), fetched);
+}
+
+TEST_F(ChannelFacadeTest, AViewWithoutASizeTakesTheGameScreenNotTheDisplay)
+{
+    platform::SetMainScreenBounds(1280, 800);
+    tmv::ads::setGameScreenPixels(640, 480);
+    create();
+    openFront();
+    tmv::ads::setGameScreenPixels(0, 0);
+    platform::SetMainScreenBounds(480, 320);
+    EXPECT_NE(pages.last->loads[0].find("&sw=640&sh=480&locale="), std::string::npos) << pages.last->loads[0];
 }
 
 // The configuration's switch decides at the channel's start whether the

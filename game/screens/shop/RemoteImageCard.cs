@@ -76,9 +76,17 @@ public class RemoteImageCard : BaseBehaviour
         var download = new WWW(address);
         yield return download;
         if (string.IsNullOrEmpty(download.error))
-            SetTexture(download.texture);
+            SetTexture(DownloadedTexture(download));
         else
             Debug.LogError("RemoteImageCard: no picture for card " + cardId + ": " + download.error);
+    }
+
+    // A plain PNG is read into RGBA here, which the device takes as it is;
+    // the engine's decoder gives a format it would convert on upload.
+    static Texture DownloadedTexture(WWW download)
+    {
+        Texture2D texture = HalveryPngPixels.TextureOf(download.bytes);
+        return texture != null ? texture : download.texture;
     }
 
     public void SetTexture(Texture texture)

@@ -63,6 +63,38 @@ TEST(DataHome, FallsBackToHomeFolder)
     EXPECT_EQ(platform::DataHome(), "/home/someone/.local/share/orvex");
 }
 
+TEST(DataHome, RelativeHomeIsTakenFromTheStartFolderForGood)
+{
+    const std::filesystem::path started = std::filesystem::current_path();
+    const Orvex::engine_test::ScopedDataHome elsewhere;
+    const struct
+    {
+        const char* variable;
+        const char* value;
+        std::filesystem::path expected;
+    } cases[] = {
+        {"ORVEX_DATA_HOME", "build/play-script-home", started / "build/play-script-home"},
+        {"ORVEX_DATA_HOME", "./a/../home", started / "home"},
+        {"XDG_DATA_HOME", "xdg", started / "xdg/orvex"},
+        {"HOME", "user", started / "user/.local/share/orvex"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        ScopedEnv home("ORVEX_DATA_HOME", nullptr);
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv user("HOME", nullptr);
+        ScopedEnv chosen(c.variable, c.value);
+        EXPECT_EQ(platform::DataHome(), c.expected);
+        EXPECT_EQ(platform::CachesFolder(), c.expected / "Caches");
+        EXPECT_EQ(platform::PreferencesFolder(), c.expected / "Preferences");
+        // A later change of working folder moves nothing.
+        std::filesystem::current_path(elsewhere.Path());
+        EXPECT_EQ(platform::DataHome(), c.expected);
+        std::filesystem::current_path(started);
+    }
+}
+
 TEST(DataHome, EnsureFolderCreatesParents)
 {
     const Orvex::engine_test::ScopedDataHome home;

@@ -161,6 +161,15 @@ MonoBoolean NoKeyReleased(std::int32_t)
 {
     return 0;
 }
+// The small player's screen: the main screen's size, as on a device.
+std::int32_t SmallScreenWidth()
+{
+    return 480;
+}
+std::int32_t SmallScreenHeight()
+{
+    return 320;
+}
 bool ChannelPlaySound(MonoString* name)
 {
     channel::HalveryChannelAudioEngine* engine = Halvery::Orvex::channel::channelAudioEngine();
@@ -415,6 +424,9 @@ int main(int argc, char** argv)
         mono_add_internal_call(probe.name, probe.function);
     // The small player has no input: no key is ever released.
     mono_add_internal_call("OrvexEngine.Input::GetKeyUpInt", reinterpret_cast<const void*>(&NoKeyReleased));
+    // It draws nothing, but the scripts tell the cloud the game's screen.
+    mono_add_internal_call("OrvexEngine.Screen::get_width", reinterpret_cast<const void*>(&SmallScreenWidth));
+    mono_add_internal_call("OrvexEngine.Screen::get_height", reinterpret_cast<const void*>(&SmallScreenHeight));
     MakeSmallPlayer();
 
     const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));

@@ -8,6 +8,10 @@
 #include "engine/serialize/streaming/BundleCache.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 #include "engine/serialize/streaming/tests/TempDataHome.h"
+#include "platform/foundation/DataHome.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace Orvex
 {
@@ -34,6 +38,21 @@ std::string MakeEntry(const std::string& name, int time, size_t size)
 class BundleCacheTest : public TempDataHomeTest
 {
 };
+
+TEST_F(BundleCacheTest, RelativeDataHomeKeepsTheCacheBesideTheSave)
+{
+    // The file layer reads relative paths from the game's folder, so a
+    // relative home would put the cache there and the save elsewhere.
+    const char* previous = std::getenv("ORVEX_DATA_HOME");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("ORVEX_DATA_HOME", "relative-home", 1);
+    const std::filesystem::path home = std::filesystem::current_path() / "relative-home";
+    const std::string cache = GetCacheRootPath();
+    const std::filesystem::path save = platform::PreferencesFolder();
+    setenv("ORVEX_DATA_HOME", kept.c_str(), 1);
+    EXPECT_EQ(cache, (home / "Library/OrvexCache").string());
+    EXPECT_EQ(save, home / "Preferences");
+}
 
 TEST_F(BundleCacheTest, FolderNameKeysOnTheWholeAddress)
 {
