@@ -152,14 +152,27 @@ void Physics2DManager::WriteBackBody(Rigidbody2D& rigidbody)
     transform->GetPositionAndRotation(worldPosition, q);
     worldPosition.x = position.x;
     worldPosition.y = position.y;
-    // The turn from the transform's angle about z to the body's: the sine and
-    // cosine of the transform's half angle come straight from its z and w.
     const float sa = std::sin(angle * 0.5f), ca = std::cos(angle * 0.5f);
-    const float zw = std::sqrt(q.z * q.z + q.w * q.w);
-    const float st = zw > 0.0f ? q.z / zw : 0.0f, ct = zw > 0.0f ? q.w / zw : 1.0f;
-    const Quaternionf delta(0.0f, 0.0f, sa * ct - ca * st, ca * ct + sa * st);
-    const Quaternionf rotation = delta * q;
-    WritePose(rigidbody, *transform, worldPosition, rotation);
+    Quaternionf rotation;
+    if (q.x == 0.0f && q.y == 0.0f)
+    {
+        // Turned about z alone, as nearly every 2D body is: the pose is the body's angle itself, unit
+        // up to rounding and made afresh each step, so no length is taken and none builds up.
+        rotation = Quaternionf(0.0f, 0.0f, sa, ca);
+        rigidbody.m_WritingTransform = true;
+        transform->SetPositionAndUnitRotation(worldPosition, rotation);
+        rigidbody.m_WritingTransform = false;
+    }
+    else
+    {
+        // The turn from the transform's angle about z to the body's: the sine and
+        // cosine of the transform's half angle come straight from its z and w.
+        const float zw = std::sqrt(q.z * q.z + q.w * q.w);
+        const float st = zw > 0.0f ? q.z / zw : 0.0f, ct = zw > 0.0f ? q.w / zw : 1.0f;
+        const Quaternionf delta(0.0f, 0.0f, sa * ct - ca * st, ca * ct + sa * st);
+        rotation = delta * q;
+        WritePose(rigidbody, *transform, worldPosition, rotation);
+    }
     rigidbody.m_SteppedPose = Pose2D{worldPosition, rotation};
     rigidbody.m_LastWrittenPose = rigidbody.m_SteppedPose;
 }

@@ -311,6 +311,51 @@ TEST_F(Simulation2D, WriteBackKeepsTiltAndDepth)
     EXPECT_NEAR(up.z, 0.5f, 1e-4f);
 }
 
+// A body turned about z alone, spinning for many steps, on its own or under a
+// parent turned about z: its world pose is the body's, and its rotation stays
+// of unit length however long it spins.
+TEST_F(Simulation2D, ASpinningBodysRotationFollowsItsAngleAndKeepsItsLength)
+{
+    struct Case
+    {
+        const char* name;
+        bool underParent;
+    };
+    for (const Case& c : {Case{"root", false}, Case{"child", true}})
+    {
+        SCOPED_TRACE(c.name);
+        Transform* parent = nullptr;
+        if (c.underParent)
+        {
+            parent = Make("parent", Vector3f(2.0f, 1.0f, 0.0f)).QueryTransform();
+            parent->SetRotation(Quaternionf(0.0f, 0.0f, 0.38268343f, 0.9238795f)); // 45 degrees
+        }
+        GameObject& object = Make(c.name, Vector3f(0.0f, 3.0f, 1.0f), parent);
+        Add<BoxCollider2D>(object);
+        Rigidbody2D& body = Add<Rigidbody2D>(object);
+        body.SetGravityScale(0.0f);
+        body.GetBody()->SetAngularDamping(0.0f);
+        body.GetBody()->SetAngularVelocity(7.0f);
+        body.GetBody()->SetLinearVelocity(b2Vec2(0.5f, -0.25f));
+        for (int step = 0; step < 400; ++step)
+        {
+            Step();
+            Vector3f position;
+            Quaternionf rotation;
+            object.QueryTransform()->GetPositionAndRotation(position, rotation);
+            ASSERT_NEAR(position.x, body.GetBody()->GetPosition().x, 1e-4f) << "step " << step;
+            ASSERT_NEAR(position.y, body.GetBody()->GetPosition().y, 1e-4f) << "step " << step;
+            ASSERT_NEAR(position.z, 1.0f, 1e-4f) << "step " << step;
+            ASSERT_NEAR(std::remainder(AngleAboutZ(rotation) - body.GetBody()->GetAngle(), 2.0f * 3.14159265f), 0.0f,
+                        1e-3f)
+                << "step " << step;
+            ASSERT_NEAR(Dot(rotation, rotation), 1.0f, 1e-5f) << "step " << step;
+            ASSERT_EQ(rotation.x, 0.0f) << "step " << step;
+            ASSERT_EQ(rotation.y, 0.0f) << "step " << step;
+        }
+    }
+}
+
 // The write-back keeps its list of bodies between steps: a body that joins, leaves or goes under
 // another rigidbody is written from the next step on, a parent before its child.
 TEST_F(Simulation2D, BodiesThatJoinLeaveOrGoUnderAnotherAreWrittenBackFromTheNextStep)
