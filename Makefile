@@ -34,8 +34,9 @@ test-busy:
 # A scripted run (PLAY_ARGS with --input) plays headless whatever the
 # display, on a data home of its own, PLAY_SCRIPT_HOME, whose save is made
 # afresh each run with the tutorial done, as the scripts of content/ are
-# written for (the tutorial's race has a script of its own,
-# content/menu/inputs/play-tutorial.txt); the player's own save is never touched.
+# written for (the tutorial's scripts, content/menu/inputs/play-tutorial*.txt,
+# need a fresh save, which only their tests make); the player's own save is
+# never touched.
 # Headless, the game plays until it quits or for the --frames or --seconds
 # PLAY_ARGS gives; without either, for PLAY_SECONDS of the fixed clock,
 # enough to reach the menu and play the race of content/menu/inputs/play-race.txt
