@@ -19,6 +19,7 @@ constexpr std::size_t kMostKindsNamed = 100;
 struct ErrorKind
 {
     std::string line;
+    int level = kPrinterError;
     long count = 0;
 };
 
@@ -96,7 +97,7 @@ void NoteConsoleText(int level, const std::string& text)
         ++g_Unnamed;
         return;
     }
-    g_Kinds.push_back({line, 1});
+    g_Kinds.push_back({line, level, 1});
 }
 
 std::string LoggedErrorsSummary()
@@ -105,13 +106,13 @@ std::string LoggedErrorsSummary()
     std::string summary;
     for (const ErrorKind& kind : g_Kinds)
     {
-        summary += "orvex-player: logged an error";
+        summary += "orvex-player: logged at level " + std::to_string(kind.level);
         if (kind.count > 1)
             summary += " (" + std::to_string(kind.count) + " times)";
-        summary += " whose first line has the MD5 digest " + Md5Hex(kind.line) + "\n";
+        summary += " the entry whose first line has the MD5 digest " + Md5Hex(kind.line) + "\n";
     }
     if (g_Unnamed > 0)
-        summary += "orvex-player: logged " + std::to_string(g_Unnamed) + " more errors of further kinds\n";
+        summary += "orvex-player: logged at levels 0 and 1 " + std::to_string(g_Unnamed) + " more entries of further kinds\n";
     return summary;
 }
 

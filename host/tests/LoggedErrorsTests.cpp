@@ -43,20 +43,21 @@ struct ModeCase
     const char* name;
     int mode;
     bool counted;
+    int level;
 };
 
 TEST_F(LoggedErrorsTest, OnlyErrorLevelEntriesAreNamed)
 {
     const ModeCase cases[] = {
-        {"error", kLogModeError, true},
-        {"assertion", kLogModeAssert, true},
-        {"corrupt file", kLogModeCorruptFile, true},
-        {"fatal", kLogModeFatal, true},
-        {"script error", 0x4100, true},
-        {"warning", kLogModeWarning, false},
-        {"script warning", 0x4200, false},
-        {"log line", kLogModeInfo, false},
-        {"script log line", 0x4400, false},
+        {"error", kLogModeError, true, 0},
+        {"assertion", kLogModeAssert, true, 1},
+        {"corrupt file", kLogModeCorruptFile, true, 0},
+        {"fatal", kLogModeFatal, true, 0},
+        {"script error", 0x4100, true, 0},
+        {"warning", kLogModeWarning, false, 2},
+        {"script warning", 0x4200, false, 2},
+        {"log line", kLogModeInfo, false, 3},
+        {"script log line", 0x4400, false, 3},
     };
     for (const ModeCase& entry : cases)
     {
@@ -64,7 +65,8 @@ TEST_F(LoggedErrorsTest, OnlyErrorLevelEntriesAreNamed)
         ForgetLoggedErrors();
         ReportLogEntry("Shader sample/Fog has no pass", 0, "", 311, entry.mode);
         EXPECT_EQ(LoggedErrorsSummary(),
-                  entry.counted ? "orvex-player: logged an error whose first line has the MD5 digest "
+                  entry.counted ? "orvex-player: logged at level " + std::to_string(entry.level) +
+                                        " the entry whose first line has the MD5 digest "
                                         "45bf92e44d4db2f25dee039a9396a7c9\n"
                                       : "");
     }
@@ -88,10 +90,12 @@ TEST_F(LoggedErrorsTest, EachKindIsNamedByItsFirstLineWithItsCount)
     // The digests of "Texture atlas is full", "RaceSession: no track" and the
     // one-line form's whole line.
     EXPECT_EQ(LoggedErrorsSummary(),
-              "orvex-player: logged an error (3 times) whose first line has the MD5 digest "
+              "orvex-player: logged at level 0 (3 times) the entry whose first line has the MD5 digest "
               "d54b8215a24fc6f257ecf049a6cae40c\n"
-              "orvex-player: logged an error whose first line has the MD5 digest 47774eaa8b786f65f453ca1e274a41d6\n"
-              "orvex-player: logged an error whose first line has the MD5 digest 7dbb321ebadaf07e65d95538e78b54a4\n");
+              "orvex-player: logged at level 0 the entry whose first line has the MD5 digest "
+              "47774eaa8b786f65f453ca1e274a41d6\n"
+              "orvex-player: logged at level 0 the entry whose first line has the MD5 digest "
+              "7dbb321ebadaf07e65d95538e78b54a4\n");
 }
 
 TEST_F(LoggedErrorsTest, KindsBeyondTheNamedOnesAreCounted)
@@ -101,7 +105,7 @@ TEST_F(LoggedErrorsTest, KindsBeyondTheNamedOnesAreCounted)
     const std::string summary = LoggedErrorsSummary();
     // "error number 99" is the last one named.
     EXPECT_NE(summary.find(" digest e095c981528899a6e731270ccef7b00c\n"), std::string::npos);
-    EXPECT_NE(summary.find("orvex-player: logged 2 more errors of further kinds\n"), std::string::npos);
+    EXPECT_NE(summary.find("orvex-player: logged at levels 0 and 1 2 more entries of further kinds\n"), std::string::npos);
 }
 
 TEST_F(LoggedErrorsTest, EntriesGoOnToTheHookBeforeTheTally)
@@ -120,7 +124,8 @@ TEST_F(LoggedErrorsTest, EntriesGoOnToTheHookBeforeTheTally)
     ErrorString("Texture atlas is full");
     EXPECT_NE(seen.find("Texture atlas is full\n \n(Filename:  Line: "), std::string::npos) << seen;
     EXPECT_EQ(LoggedErrorsSummary(),
-              "orvex-player: logged an error whose first line has the MD5 digest d54b8215a24fc6f257ecf049a6cae40c\n");
+              "orvex-player: logged at level 0 the entry whose first line has the MD5 digest "
+              "d54b8215a24fc6f257ecf049a6cae40c\n");
 }
 
 } // namespace

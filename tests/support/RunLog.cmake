@@ -305,12 +305,12 @@ function(expect_no_logged_errors what output log)
 endfunction()
 
 # The player's own account of its run's errors, the lines before its last
-# ("orvex-player: logged an error[ (<n> times)] whose first line has the
-# MD5 digest <digest>"), points at no error but the development build's
-# marker and those whose first line matches run_errors (as
-# expect_no_logged_errors): the log's lines do not say an engine error's
-# level, the account does. It names an error by its digest, so that the
-# output holds its text only where it was logged.
+# ("orvex-player: logged at level <0 or 1>[ (<n> times)] the entry whose
+# first line has the MD5 digest <digest>"), points at no error but the
+# development build's marker and those whose first line matches run_errors
+# (as expect_no_logged_errors): the log's lines do not say an engine
+# error's level, the account does. It names an error by its digest, so
+# that the output holds its text only where it was logged.
 function(expect_no_unnamed_errors_in_account what output log)
   string(REGEX MATCHALL "orvex-player: logged [^\n]*" accounted "${output}")
   if(NOT accounted)
@@ -318,7 +318,7 @@ function(expect_no_unnamed_errors_in_account what output log)
   endif()
   set(wanted)
   foreach(entry IN LISTS accounted)
-    if(NOT entry MATCHES "^orvex-player: logged an error( \\([0-9]+ times\\))? whose first line has the MD5 digest ([0-9a-f]+)$")
+    if(NOT entry MATCHES "^orvex-player: logged at level [01]( \\([0-9]+ times\\))? the entry whose first line has the MD5 digest ([0-9a-f]+)$")
       message(FATAL_ERROR "${what} logged errors the player did not name: \"${entry}\"; see ${log}")
     endif()
     list(APPEND wanted ${CMAKE_MATCH_2})

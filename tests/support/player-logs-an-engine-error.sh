@@ -11,5 +11,5 @@ echo "$error"
 echo " "
 echo "(Filename:  Line: 311)"
 echo
-echo "orvex-player: logged an error (2 times) whose first line has the MD5 digest $digest"
+echo "orvex-player: logged at level 0 (2 times) the entry whose first line has the MD5 digest $digest"
 echo "orvex-player: quit after 0.33 s of game time (0.1 s wall time): time up"
