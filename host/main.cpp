@@ -14,6 +14,7 @@
 #include "host/start/DataHomeCheck.h"
 #include "host/start/EngineStart.h"
 #include "host/start/FixedClockRandom.h"
+#include "host/start/LoggedErrors.h"
 #include "host/start/OrvexAppController.h"
 #include "host/start/PlayerOptions.h"
 #include "host/start/RegistrationTables.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv)
 
     SetAppBundlePath(options.applicationFolder);
     PrepareShellEnvironment();
+    InstallLoggedErrorTally();
     PreInitializeEngine(static_cast<int>(options.engineArguments.size()), options.engineArguments.data());
     RegisterScriptModules();
     std::printf("-> registered mono modules %p\n", kRegisteredModulesMarker);

@@ -1,5 +1,7 @@
 #include "host/start/RunEnding.h"
 
+#include "host/start/LoggedErrors.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -79,6 +81,7 @@ void PrintRunEnding(int status)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_WallStart).count();
     const std::string line = RunEndingLine(game, wall, status);
     std::fflush(stderr);
+    PrintLoggedErrors();
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }

@@ -22,7 +22,8 @@ enum class RunEndReason
 void SetRunEndingGameClock(double (*gameClock)());
 void NoteRunEnd(RunEndReason reason, const std::string& detail = "");
 bool IsRunEndNoted();
-// Prints the line once; later calls print nothing.
+// Prints the line once, after the account of the errors the run logged
+// (LoggedErrors.h); later calls print nothing.
 void PrintRunEnding(int status);
 
 } // namespace Orvex

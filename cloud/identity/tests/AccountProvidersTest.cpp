@@ -4,7 +4,12 @@
 #include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/identity/AccountProviders.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -137,18 +142,74 @@ TEST_F(AccountProvidersTest, ForbiddenGuestLoginRaisesAndRegistersNothing)
     EXPECT_EQ(cloud.count("POST", identityPath("2.0/guest/register")), 0u);
 }
 
+// The device's languages for one test, put back after: the login UI's
+// language code, which requests send as "locale", is the first of them.
+class DeviceLanguages
+{
+public:
+    explicit DeviceLanguages(const char* language)
+    {
+        for (const char* name : kNames)
+        {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        if (language != nullptr)
+            setenv("LANGUAGE", language, 1);
+    }
+    ~DeviceLanguages()
+    {
+        for (const auto& [name, value] : m_saved)
+        {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+    DeviceLanguages(const DeviceLanguages&) = delete;
+    DeviceLanguages& operator=(const DeviceLanguages&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+};
+
+// The upgrade's fields are the four always sent, then the gender and the
+// locale, each only when there is one.
 TEST_F(AccountProvidersTest, UpgradeSendsFourFieldsWithoutGenderAndLocale)
 {
-    cloud.script("POST", identityPath("3.0/guest/upgrade"), {identitytest::answer(200, TOKENS)});
-    tmv::Guest guest("a@b.c", "pw", "", "");
-    std::unique_ptr<tmv::Tokens> tokens(guest.upgrade(identity));
-    const auto sent = cloud.received("POST", identityPath("3.0/guest/upgrade"));
-    ASSERT_EQ(sent.size(), 1u);
-    const std::vector<std::string> fields = names(sent[0].form());
-    ASSERT_GE(fields.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 4),
-              (std::vector<std::string>{"persistentGuid", "email", "password", "birthday"}));
-    EXPECT_TRUE(fields.size() == 4u || fields[4] == "locale");
+    struct Case
+    {
+        const char* language;
+        std::string gender;
+        Pairs tail;
+    };
+    const Case cases[] = {
+        {nullptr, "", {}},
+        {nullptr, "m", {{"gender", "m"}}},
+        {"de", "", {{"locale", "de_DE"}}},
+        {"pt", "f", {{"gender", "f"}, {"locale", "pt_BR"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.language != nullptr ? c.language : "no language") + " gender '" + c.gender + "'");
+        const DeviceLanguages languages(c.language);
+        cloud.clearLog();
+        cloud.script("POST", identityPath("3.0/guest/upgrade"), {identitytest::answer(200, TOKENS)});
+        tmv::Guest guest("a@b.c", "pw", "", c.gender);
+        std::unique_ptr<tmv::Tokens> tokens(guest.upgrade(identity));
+        const auto sent = cloud.received("POST", identityPath("3.0/guest/upgrade"));
+        ASSERT_EQ(sent.size(), 1u);
+        const Pairs form = sent[0].form();
+        ASSERT_GE(form.size(), 4u);
+        EXPECT_EQ(names(Pairs(form.begin(), form.begin() + 4)),
+                  (std::vector<std::string>{"persistentGuid", "email", "password", "birthday"}));
+        // The birthday goes out even when empty.
+        EXPECT_EQ(form[3].second, "");
+        EXPECT_EQ(Pairs(form.begin() + 4, form.end()), c.tail);
+    }
 }
 
 } // namespace

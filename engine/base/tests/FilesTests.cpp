@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <thread>
@@ -212,19 +216,62 @@ TEST_F(FilesTest, OpeningAMissingFileReportsUnlessSilent)
               "Failed to open file at path: " + Path("missing.bin") + "\n \n(Filename:  Line: 294)\n\n");
 }
 
+// Whether the thread is blocked in a sleep: the opener's wait between two
+// attempts, each of which a sleep is followed by.
+bool ThreadIsSleeping(pid_t thread)
+{
+    std::ifstream syscall("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    if (!(syscall >> number))
+        return false;
+    return number == SYS_nanosleep || number == SYS_clock_nanosleep;
+}
+
 TEST_F(FilesTest, RetryFindsAFileThatAppearsMeanwhile)
 {
-    std::string path = Path("late.bin");
-    std::thread writer(
-        [&]
+    const std::string path = Path("late.bin");
+    // The file appears while the opener sleeps after a failed attempt; seen
+    // still asleep after it appeared, an attempt is still to come. Should the
+    // opener have used up its attempts first, the round proves nothing and
+    // is played again.
+    for (int round = 0;; ++round)
+    {
+        ASSERT_LT(round, 100) << "the file never appeared while the opener waited";
+        std::remove(path.c_str());
+        std::atomic<pid_t> opener{0};
+        std::atomic<bool> opened{false};
+        std::thread open(
+            [&]
+            {
+                opener = static_cast<pid_t>(syscall(SYS_gettid));
+                FileAccessor file;
+                opened = file.Open(path, kFileRead, kFileOptionRetry | kFileOptionSilent);
+                file.Close();
+            });
+        while (opener == 0)
+            std::this_thread::yield();
+        bool sleptBefore = false;
+        while (!sleptBefore)
         {
-            usleep(300000);
-            WriteFileBytes("x", 1, path);
-        });
-    FileAccessor file;
-    EXPECT_TRUE(file.Open(path, kFileRead, kFileOptionRetry | kFileOptionSilent));
-    file.Close();
-    writer.join();
+            sleptBefore = ThreadIsSleeping(opener);
+            if (!sleptBefore)
+                std::this_thread::yield();
+            // An opener that ended never sleeps again.
+            if (!sleptBefore && access(("/proc/self/task/" + std::to_string(opener.load())).c_str(), F_OK) != 0)
+                break;
+        }
+        if (sleptBefore)
+        {
+            ASSERT_TRUE(WriteFileBytes("x", 1, path));
+        }
+        const bool sleepingAfter = sleptBefore && ThreadIsSleeping(opener);
+        open.join();
+        if (sleepingAfter)
+        {
+            EXPECT_TRUE(opened);
+            return;
+        }
+    }
 }
 
 TEST_F(FilesTest, MadeDirectoriesAreTheUsersAlone)

@@ -20,7 +20,7 @@ if(game_dev_folder)
   # Its panels of the social platform, the bundle plug-in, the mail hand-off,
   # the backend and the action components.
   add_picture_test(render.DevelopmentBuildPanelsReachTheServicesNothingElseCalls
-    development/DevelopmentBuildServices dev-services LABELS "render;game"
+    development/DevelopmentBuildServices dev-services LABELS "render;game" STARTS_PLAYER
     -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
     -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev)
   set_tests_properties(render.DevelopmentBuildPanelsReachTheServicesNothingElseCalls

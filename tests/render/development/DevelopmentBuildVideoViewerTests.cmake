@@ -4,7 +4,7 @@
 get_property(game_dev_folder GLOBAL PROPERTY ORVEX_GAME_DEV_FOLDER)
 if(game_dev_folder)
   add_picture_test(render.DevelopmentBuildVideoPanelOpensTheRecordersViewerAsItShows
-    development/DevelopmentBuildVideoViewer dev-video-viewer LABELS "render;game"
+    development/DevelopmentBuildVideoViewer dev-video-viewer LABELS "render;game" STARTS_PLAYER
     -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
     -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev)
   set_tests_properties(render.DevelopmentBuildVideoPanelOpensTheRecordersViewerAsItShows PROPERTIES TIMEOUT 120)

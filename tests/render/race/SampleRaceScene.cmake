@@ -7,7 +7,7 @@
 #   start height plus 300 less that distance), a goose's guided mover takes
 #   up the first lane and turns it to face the player and its weighted clip
 #   set gives it one of its two calls, each hay bale stands
-#   mirrored or not, the level's two-key table answers its entries (0 for a
+#   mirrored or not and both ways are seen, the level's two-key table answers its entries (0 for a
 #   pair it lacks), its flag starts cleared, the track's name is empty (the
 #   race keeps no track record), and the winner's results show the gold
 #   reward badge only;
@@ -137,17 +137,26 @@ if(NOT calls MATCHES "^sample-sound emitter_[45] plays frame [0-9]+ on Goose\n$"
 endif()
 expect_none(${log} "Only custom filters can be played")
 
-# Each hay bale stands mirrored or not, nothing else.
+# Each hay bale stands mirrored or not, nothing else, and the race's
+# random choice gives it both ways: a mirror that never (or always) turns
+# its bale leaves them all alike.
 scene_lines("mirror Hay Bale scale -?[0-9.]+" bales)
 list(LENGTH bales bale_count)
 if(bale_count LESS 2)
   message(FATAL_ERROR "only ${bale_count} hay bales were seen (${bales}); see ${log}")
 endif()
+set(ways)
 foreach(line IN LISTS bales)
   if(NOT line MATCHES "scale (-1\\.00|1\\.00) ")
     message(FATAL_ERROR "a hay bale was scaled otherwise (${line}); see ${log}")
   endif()
+  list(APPEND ways ${CMAKE_MATCH_1})
 endforeach()
+list(REMOVE_DUPLICATES ways)
+list(LENGTH ways way_count)
+if(NOT way_count EQUAL 2)
+  message(FATAL_ERROR "every hay bale stood alike, scaled ${ways} (${bales}); see ${log}")
+endif()
 
 expect_once_in_order("${output}" ${log}
   "sample-scene table tileset_race 3 = 30 frame"
