@@ -503,13 +503,49 @@ public partial class RacerController
     void MirrorLaneChange(bool toLeft)
     {
         var follower = Follower as SplineFollower;
-        if (follower == null || Spline.IsGone(follower.spline) || SplineGroup.IsGone(follower.spline.group))
+        if (follower == null)
             return;
-        Spline target = follower.spline.group.GetSpline(follower.spline.id + (toLeft ? -1 : 1));
+        Spline lane = LaneUnderCopy(follower);
+        if (lane == null || !follower.AttachToSpline(lane))
+            return;
+        Spline target = lane.group.GetSpline(lane.id + (toLeft ? -1 : 1));
         if (!follower.AttachToSpline(target))
             return;
         OnLaneChanged(toLeft);
         EventBus.Broadcast(RaceEvents.LaneChanged, CachedGameObject, GetLaneIndex());
+    }
+
+    // The states move the copy, not its lanes, so the lane it was last put
+    // on may belong to a section left behind or already removed: the copy's
+    // lane is the one of the same number nearest to where it stands now.
+    Spline LaneUnderCopy(SplineFollower follower)
+    {
+        Spline last = follower.spline;
+        // A removed lane still knows its number.
+        int laneId = !ReferenceEquals(last, null) ? last.id : follower.startLane;
+        Vector3 position = CachedTransform.position;
+        Spline best = null;
+        float bestDistance = float.PositiveInfinity;
+        SectionGroupRegistry registry = IndexedChoice.GroupRegistry;
+        if (registry != null)
+            foreach (SplineGroup group in registry.Groups)
+                ConsiderLane(SplineGroup.IsGone(group) ? null : group.GetSpline(laneId), position, ref best, ref bestDistance);
+        if (!Spline.IsGone(last) && !SplineGroup.IsGone(last.group))
+            ConsiderLane(last, position, ref best, ref bestDistance);
+        return best;
+    }
+
+    static void ConsiderLane(Spline lane, Vector3 position, ref Spline best, ref float bestDistance)
+    {
+        SplineNode node = Spline.FindNearestNode(lane, position, false, true);
+        if (node == null)
+            return;
+        float d = Vector3.Distance(node.Position, position);
+        if (d < bestDistance)
+        {
+            best = lane;
+            bestDistance = d;
+        }
     }
 
     [ObserverCall]
