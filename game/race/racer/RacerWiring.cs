@@ -516,36 +516,21 @@ public partial class RacerController
     }
 
     // The states move the copy, not its lanes, so the lane it was last put
-    // on may belong to a section left behind or already removed: the copy's
-    // lane is the one of the same number nearest to where it stands now.
+    // on may belong to a piece of road left behind or already removed: the
+    // copy's lane is the one of the same number nearest to where it stands
+    // now on the road laid so far.
     Spline LaneUnderCopy(SplineFollower follower)
     {
         Spline last = follower.spline;
         // A removed lane still knows its number.
         int laneId = !ReferenceEquals(last, null) ? last.id : follower.startLane;
         Vector3 position = CachedTransform.position;
-        Spline best = null;
-        float bestDistance = float.PositiveInfinity;
-        SectionGroupRegistry registry = IndexedChoice.GroupRegistry;
-        if (registry != null)
-            foreach (SplineGroup group in registry.Groups)
-                ConsiderLane(SplineGroup.IsGone(group) ? null : group.GetSpline(laneId), position, ref best, ref bestDistance);
-        if (!Spline.IsGone(last) && !SplineGroup.IsGone(last.group))
-            ConsiderLane(last, position, ref best, ref bestDistance);
-        return best;
-    }
-
-    static void ConsiderLane(Spline lane, Vector3 position, ref Spline best, ref float bestDistance)
-    {
-        SplineNode node = Spline.FindNearestNode(lane, position, false, true);
-        if (node == null)
-            return;
-        float d = Vector3.Distance(node.Position, position);
-        if (d < bestDistance)
-        {
-            best = lane;
-            bestDistance = d;
-        }
+        var road = RaceServices.Streamer as ISplineSet;
+        ITrackSpline first = road != null ? road.SplineAt(laneId) : null;
+        var nearest = (first != null ? road.NearestNode(first, position, float.PositiveInfinity) : null) as SplineNode;
+        if (nearest != null && !Spline.IsGone(nearest.spline) && !SplineGroup.IsGone(nearest.spline.group))
+            return nearest.spline;
+        return Spline.IsGone(last) || SplineGroup.IsGone(last.group) ? null : last;
     }
 
     [ObserverCall]

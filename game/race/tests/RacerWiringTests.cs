@@ -223,16 +223,16 @@ namespace Game.Tests
         public void ACopyPastTheFirstSectionTakesEveryMirroredLaneChange()
         {
             var lanes = new LaneBuilder();
-            IndexedChoice.CreateServices();
-            SectionGroupRegistry registry = IndexedChoice.GroupRegistry;
+            var road = new LaneTrackStreamer();
+            RaceServices.Streamer = road;
             MultiplayerState.Mode = MultiplayerMode.Bluetooth;
             try
             {
                 SplineGroup first = lanes.Group("first", 3, 4, 0f);
                 SplineGroup second = lanes.Group("second", 3, 4, 40f);
                 first.SetNext(second);
-                registry.Groups.Add(first);
-                registry.Groups.Add(second);
+                road.Add(first);
+                road.Add(second);
                 GameObject go = RaceFixture.Make("copy");
                 go.tag = RacerTags.OpponentTag;
                 go.AddComponent<RacerLoadout>();
@@ -250,7 +250,6 @@ namespace Game.Tests
                 Assert.AreSame(first.GetSpline(2), follower.spline, "the first change on the first section");
 
                 go.transform.position = new Vector3(8f, 0f, 60f);
-                registry.Groups.Remove(first);
                 OrvexEngine.Object.DestroyImmediate(first.gameObject);
                 var changes = new EventLog(RaceEvents.LaneChanged);
                 observer.InvokeCall(RacerController.LaneChangeMessage, new object[] { true });
@@ -262,7 +261,7 @@ namespace Game.Tests
             finally
             {
                 MultiplayerState.Mode = MultiplayerMode.None;
-                registry.Groups.Clear();
+                RaceServices.Streamer = null;
                 lanes.DestroyAll();
             }
         }
