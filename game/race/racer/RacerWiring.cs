@@ -503,13 +503,34 @@ public partial class RacerController
     void MirrorLaneChange(bool toLeft)
     {
         var follower = Follower as SplineFollower;
-        if (follower == null || Spline.IsGone(follower.spline) || SplineGroup.IsGone(follower.spline.group))
+        if (follower == null)
             return;
-        Spline target = follower.spline.group.GetSpline(follower.spline.id + (toLeft ? -1 : 1));
+        Spline lane = LaneUnderCopy(follower);
+        if (lane == null || !follower.AttachToSpline(lane))
+            return;
+        Spline target = lane.group.GetSpline(lane.id + (toLeft ? -1 : 1));
         if (!follower.AttachToSpline(target))
             return;
         OnLaneChanged(toLeft);
         EventBus.Broadcast(RaceEvents.LaneChanged, CachedGameObject, GetLaneIndex());
+    }
+
+    // The states move the copy, not its lanes, so the lane it was last put
+    // on may belong to a piece of road left behind or already removed: the
+    // copy's lane is the one of the same number nearest to where it stands
+    // now on the road laid so far.
+    Spline LaneUnderCopy(SplineFollower follower)
+    {
+        Spline last = follower.spline;
+        // A removed lane still knows its number.
+        int laneId = !ReferenceEquals(last, null) ? last.id : follower.startLane;
+        Vector3 position = CachedTransform.position;
+        var road = RaceServices.Streamer as ISplineSet;
+        ITrackSpline first = road != null ? road.SplineAt(laneId) : null;
+        var nearest = (first != null ? road.NearestNode(first, position, float.PositiveInfinity) : null) as SplineNode;
+        if (nearest != null && !Spline.IsGone(nearest.spline) && !SplineGroup.IsGone(nearest.spline.group))
+            return nearest.spline;
+        return Spline.IsGone(last) || SplineGroup.IsGone(last.group) ? null : last;
     }
 
     [ObserverCall]

@@ -215,6 +215,57 @@ namespace Game.Tests
             Assert.IsFalse(second.auraActive);
         }
 
+        // The copy of the other device's racer is moved by its states only:
+        // once it stands on the next section while still holding a lane of
+        // the one before, and that one is removed, a mirrored lane change
+        // starts from the lane under it now.
+        [Test]
+        public void ACopyPastTheFirstSectionTakesEveryMirroredLaneChange()
+        {
+            var lanes = new LaneBuilder();
+            var road = new LaneTrackStreamer();
+            RaceServices.Streamer = road;
+            MultiplayerState.Mode = MultiplayerMode.Bluetooth;
+            try
+            {
+                SplineGroup first = lanes.Group("first", 3, 4, 0f);
+                SplineGroup second = lanes.Group("second", 3, 4, 40f);
+                first.SetNext(second);
+                road.Add(first);
+                road.Add(second);
+                GameObject go = RaceFixture.Make("copy");
+                go.tag = RacerTags.OpponentTag;
+                go.AddComponent<RacerLoadout>();
+                var follower = go.AddComponent<SplineFollower>();
+                follower.spline = first.GetSpline(1);
+                follower.node = follower.spline.nodes[1];
+                go.transform.position = follower.node.Position;
+                var observer = go.AddComponent<NetObserver>();
+                observer.SetIsLocal(false);
+                observer.SetNetworkId(3);
+                RacerController copy = go.AddComponent<RacerController>();
+                Frames.Run(1);
+
+                observer.InvokeCall(RacerController.LaneChangeMessage, new object[] { false });
+                Assert.AreSame(first.GetSpline(2), follower.spline, "the first change on the first section");
+
+                go.transform.position = new Vector3(8f, 0f, 60f);
+                OrvexEngine.Object.DestroyImmediate(first.gameObject);
+                var changes = new EventLog(RaceEvents.LaneChanged);
+                observer.InvokeCall(RacerController.LaneChangeMessage, new object[] { true });
+                Assert.AreSame(second.GetSpline(1), follower.spline, "the second change on the next section");
+                Assert.AreSame(second.GetSpline(1).nodes[2], follower.node);
+                Assert.AreEqual(1, changes.Count(RaceEvents.LaneChanged));
+                Assert.AreEqual(1, copy.GetLaneIndex());
+            }
+            finally
+            {
+                MultiplayerState.Mode = MultiplayerMode.None;
+                RaceServices.Streamer = null;
+                lanes.DestroyAll();
+            }
+        }
+
         [Test]
         public void APuppetReactsOnlyToObstacleHitsAndPropTouches()
         {

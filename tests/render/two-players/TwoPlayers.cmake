@@ -290,6 +290,17 @@ function(expect_one_race folder)
     "sample-race two players PeerRacer_Player1 lane to ${host_lane_on_guest} frame"
     "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "sample-race results screen shown frame")
+  # The host's second lane change to the right, made on the next piece of
+  # road when nothing held it back, reaches the guest's copy too.
+  if(host_lane_on_guest EQUAL 2)
+    string(FIND "${host_log}" "sample-race results screen shown" race_end)
+    string(SUBSTRING "${host_log}" 0 ${race_end} host_race)
+    if(host_race MATCHES "sample-race right frame [0-9]+ from lane 3")
+      expect("${guest_log}" ${g}
+        "sample-race two players PeerRacer_Player1 lane to 2 frame"
+        "sample-race two players PeerRacer_Player1 lane to 3 frame")
+    endif()
+  endif()
   # Both lay the ramp's two-player piece for its single-player one.
   foreach(role host guest)
     if(NOT ${role}_log MATCHES "sample-track piece Ramp_M laid" OR ${role}_log MATCHES "sample-track piece Ramp_S laid")
