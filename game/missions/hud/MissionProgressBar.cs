@@ -261,7 +261,10 @@ public class MissionProgressBar : BaseBehaviour
         if (status == 1 && !doneShown && !segment.revealed)
         {
             SetActive(segment.reachedMarker, false);
-            StartCoroutine(Reveal(segment));
+            if (gameObject.activeInHierarchy)
+                StartCoroutine(Reveal(segment));
+            else
+                ShowRevealed(segment);
         }
         else if (status == 2)
         {
@@ -351,12 +354,19 @@ public class MissionProgressBar : BaseBehaviour
         MissionBarSegment segment = pendingReveal;
         if (segment == null)
             return;
+        ShowRevealed(segment);
+        pendingReveal = null;
+    }
+
+    // Where the reveal ends; a hidden bar cannot play the reveal itself.
+    void ShowRevealed(MissionBarSegment segment)
+    {
+        segment.revealed = true;
         SetActive(segment.reachedMarker, true);
         SetActive(segment.targetLabel, false);
         SetActive(segment.doneMarker, true);
         if (segment.revealSequence != null)
             segment.revealSequence.gameObject.SetActive(false);
-        pendingReveal = null;
     }
 
     public void Update()

@@ -100,6 +100,20 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AMissionCompletedWhileTheBarIsHiddenShowsReachedWhenItShowsAgain()
+        {
+            StartGroup();
+            MissionProgressBar bar = Bar(3);
+            bar.gameObject.SetActive(false);
+            Stat("coins", 1f, string.Empty);
+            bar.gameObject.SetActive(true);
+            Assert.IsTrue(bar.segments[0].revealed);
+            Assert.IsTrue(bar.segments[0].reachedMarker.activeSelf, "the hidden bar shows where the reveal ends");
+            Assert.IsFalse(bar.segments[0].targetLabel.gameObject.activeSelf);
+            Assert.IsFalse(bar.segments[1].reachedMarker.activeSelf);
+        }
+
+        [Test]
         public void FewerMissionsThanSegmentsLeaveTheBarUnmatched()
         {
             StartGroup();
