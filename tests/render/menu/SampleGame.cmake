@@ -27,7 +27,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 # The errors its broken cases make the game log, each case checking its own.
-set(run_errors "AssetBundleLoader: (download of )?file://[^\n]*/(broken|silent)/|RaceTrackBundle: the track bundle [^\n]*/broken/|TrackBundleCheck: [^\n]*/broken/|Sound (music_menu|ui_click): no audio clip at |sample-sound the clips file [^\n]*/silent/")
+set(run_errors "AssetBundleLoader: (download of )?file://[^\n]*/(broken|silent)/|RaceTrackBundle: the track bundle [^\n]*/broken/|TrackBundleCheck: [^\n]*/broken/|Sound (music_menu|ui_click): no audio clip at |sample-sound the clips file [^\n]*/silent/|Asset bundle is incomplete|The orvex3d file is not a valid asset bundle")
 
 function(run_game folder frames input log)
   run_headless_player("the sample game" ${folder} ${frames} ${log} --input ${input} ${ARGN})

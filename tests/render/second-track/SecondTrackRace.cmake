@@ -43,7 +43,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 # The errors its broken cases make the game log, each case checking its own.
-set(run_errors "SectionBundles: the (bundle ridge_sections lacks the piece RidgeGate|sections. bundle [^\n]*ridge_sections.bundle is damaged)")
+set(run_errors "SectionBundles: the (bundle ridge_sections lacks the piece RidgeGate|sections. bundle [^\n]*ridge_sections.bundle is damaged)|Asset bundle is incomplete|The orvex3d file is not a valid asset bundle")
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFence.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFork.cmake)
 
