@@ -280,6 +280,17 @@ macro(game_language language)
   endif()
 endmacro()
 
+# The errors a run may log: the development build's marker and its case's
+# run_errors (an entry's own ";" reads as ",").
+function(allowed_run_errors out)
+  set(allowed "Development build carries an error marker")
+  if(DEFINED run_errors AND NOT run_errors STREQUAL "")
+    string(REPLACE ";" "," expected "${run_errors}")
+    string(APPEND allowed "|${expected}")
+  endif()
+  set(${out} "${allowed}" PARENT_SCOPE)
+endfunction()
+
 # A run's output logged no error from a script (the entry's line, then the
 # log call's stack lines), but for the development build's marker and
 # those whose line matches run_errors, a regular expression the caller
@@ -291,11 +302,7 @@ function(expect_no_logged_errors what output log)
   string(REPLACE ";" "," output "${output}")
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:LogError" errors
     "${output}")
-  set(allowed "Development build carries an error marker")
-  if(DEFINED run_errors AND NOT run_errors STREQUAL "")
-    string(REPLACE ";" "," expected "${run_errors}")
-    string(APPEND allowed "|${expected}")
-  endif()
+  allowed_run_errors(allowed)
   foreach(entry IN LISTS errors)
     if(NOT entry MATCHES "(${allowed})")
       string(REGEX REPLACE "\n.*" "" line "${entry}")
@@ -339,11 +346,7 @@ function(expect_no_unnamed_errors_in_account what output log)
       string(REPLACE ";" "," logged_${digest} "${line}")
     endif()
   endforeach()
-  set(allowed "Development build carries an error marker")
-  if(DEFINED run_errors AND NOT run_errors STREQUAL "")
-    string(REPLACE ";" "," expected "${run_errors}")
-    string(APPEND allowed "|${expected}")
-  endif()
+  allowed_run_errors(allowed)
   foreach(digest IN LISTS wanted)
     if(NOT DEFINED logged_${digest})
       message(FATAL_ERROR "${what} logged an error whose line is not in its output (MD5 digest ${digest}); see ${log}")

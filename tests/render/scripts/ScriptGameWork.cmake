@@ -3,7 +3,7 @@
 # or, WITH_KIND, "kind|pattern|reason", where a script listed in ALLOWED as
 # "<file>|<kind>" may match that kind. Fails naming each line found
 # ("<file>:<line> <reason>: <text>") and whose scripts (OWNER) they are.
-include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/SourceLines.cmake)
 
 function(refuse_game_work_in_scripts folder entries allowed with_kind owner)
   file(GLOB scripts ${folder}/*.cs)
