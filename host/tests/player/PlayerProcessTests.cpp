@@ -870,11 +870,23 @@ TEST(PlayerProcess, AKillDuringAMidRaceSaveKeepsTheCoinsOfOneSave)
 // An X screen of the test's own: Xvfb on the first display number from 300 on
 // that is free (the low ones are people's). Xvfb names the display once it
 // takes connections; one that another server took first ends at once, and
-// the next number is tried.
+// the next number is tried. The screen goes with the object, however the
+// test ends.
 struct OwnXvfb
 {
     std::string display;
     std::string pid;
+
+    OwnXvfb() = default;
+    OwnXvfb(const OwnXvfb&) = delete;
+    OwnXvfb& operator=(const OwnXvfb&) = delete;
+    ~OwnXvfb()
+    {
+        if (!pid.empty())
+        {
+            EXPECT_EQ(std::system(("kill " + pid).c_str()), 0) << "Xvfb did not stop";
+        }
+    }
 };
 
 bool StartOwnXvfb(OwnXvfb& xvfb)
@@ -913,14 +925,12 @@ TEST(PlayerProcess, DesktopWindowOnXvfbScreenshotsAndEndsByItself)
     OwnXvfb xvfb;
     ASSERT_TRUE(StartOwnXvfb(xvfb)) << "Xvfb did not start";
     const std::string& display = xvfb.display;
-    const std::string stop = "kill " + xvfb.pid;
     const fs::path shot = shots / "window.png";
     const RunResult byFrames =
         RunPlayer("--desktop --frames 4 --size 160x120 --screenshot 2:" + shot.string() + " " + kApplicationFolder,
                   "DISPLAY=" + display + " SDL_VIDEODRIVER=x11");
     const RunResult bySeconds = RunPlayer("--desktop --seconds 1 --size 160x120 " + kApplicationFolder,
                                           "DISPLAY=" + display + " SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(std::system(stop.c_str()), 0) << "Xvfb did not stop";
     EXPECT_EQ(byFrames.status, 0) << byFrames.output;
     EXPECT_EQ(bySeconds.status, 0) << bySeconds.output;
     int width = 0;
@@ -942,11 +952,6 @@ TEST(PlayerProcess, AWindowDestroyedUnderTheGameEndsTheRunAsAClosedOne)
         GTEST_FAIL() << "Xvfb or xdotool is not installed";
     OwnXvfb xvfb;
     ASSERT_TRUE(StartOwnXvfb(xvfb)) << "Xvfb did not start";
-    const struct Stop
-    {
-        std::string pid;
-        ~Stop() { EXPECT_EQ(std::system(("kill " + pid).c_str()), 0) << "Xvfb did not stop"; }
-    } stop{xvfb.pid};
     const ScopedTempFolder folder("orvex-host");
     const fs::path output = folder / "player.out";
     // The window, the screen's only one, is destroyed once it is shown; a run
@@ -984,12 +989,6 @@ TEST(PlayerProcess, FirstDrawStatesDrawnAheadInAWindowChangeNeitherTheFirstPictu
         GTEST_FAIL() << "Xvfb is not installed";
     OwnXvfb xvfb;
     ASSERT_TRUE(StartOwnXvfb(xvfb)) << "Xvfb did not start";
-    // The screen goes however the check ends.
-    const struct Stop
-    {
-        std::string pid;
-        ~Stop() { EXPECT_EQ(std::system(("kill " + pid).c_str()), 0) << "Xvfb did not stop"; }
-    } stop{xvfb.pid};
     ExpectFirstDrawStatesToChangeNothing("--desktop", "DISPLAY=" + xvfb.display + " SDL_VIDEODRIVER=x11", false);
 }
 
