@@ -1,9 +1,17 @@
 # The local cloud's secrets and tokens of a run, and the check that none of
 # them reached a file of a data home; the online tests share them.
 
-# Each of the texts appears in none of the files below the folder.
+# Each of the texts appears in none of the files below the folder. A folder
+# with no file (a home the run did not use) or no texts to look for would
+# pass whatever the run stored, so either fails.
 function(expect_in_no_file folder)
+  if(ARGC LESS 2)
+    message(FATAL_ERROR "no secrets were given to look for in ${folder}")
+  endif()
   file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)
+  if(NOT files)
+    message(FATAL_ERROR "${folder} holds no file to look for the run's secrets in")
+  endif()
   foreach(path IN LISTS files)
     file(READ ${path} bytes HEX)
     foreach(text IN LISTS ARGN)
