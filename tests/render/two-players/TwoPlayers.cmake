@@ -67,25 +67,6 @@ function(shots_between out folder first last)
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 
-# A role's picture on the frame, or on one of those from before to after
-# frames around it.
-function(shows_reference_near role frame_of_picture before after reference)
-  if(MODE STREQUAL "refresh")
-    check_picture(${WORK}/${shots_run}/shots-${role}/${frame_of_picture}.png ${reference})
-    return()
-  endif()
-  math(EXPR first "${frame_of_picture} - ${before}")
-  math(EXPR last "${frame_of_picture} + ${after}")
-  foreach(frame RANGE ${first} ${last})
-    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${reference} ${WORK}/race/shots-${role}/${frame}.png
-      RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-    if(result EQUAL 0)
-      return()
-    endif()
-  endforeach()
-  same_picture(${WORK}/race/shots-${role}/${frame_of_picture}.png ${reference})
-endfunction()
-
 # A role's picture on one of the frames from the frame to `turn` frames
 # after it, where up to `pixels` may differ from the reference: the part of
 # it the other device's states place, which cross in wall time. The far
