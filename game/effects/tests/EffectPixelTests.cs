@@ -63,7 +63,10 @@ namespace Game.Effects.Tests
         {
             string folder = System.Environment.GetEnvironmentVariable("ORVEX_EFFECTS_DIR");
             var shadowing = new List<string>();
-            foreach (string file in Directory.GetFiles(folder, "*.shader", SearchOption.AllDirectories))
+            var files = Directory.GetFiles(folder, "*.shader", SearchOption.AllDirectories);
+            // No shader at all would show no shadowing either.
+            Assert.IsNotEmpty(files, folder);
+            foreach (string file in files)
             {
                 string path = file.Substring(folder.Length + 1).Replace('\\', '/');
                 if (EffectShaders.OnOpenGLES2 && EffectShaders.Need3DTextures.Contains(path))
