@@ -4,6 +4,7 @@
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/internal/ProcessState.h"
 #include "cloud/core/requests/Body.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/String.h"
@@ -41,6 +42,25 @@ net::HttpResponse send(Config& config, const std::string& path, const tmv::Param
     AdRequester::addUserAgentHeader(request);
     return tmv::executeAuthorizedSend(tmv::CloudNetworkAccessProxy::getInstance(), *config.getIdentity(), request,
                                       tmv::Identity::AllowDeviceToken);
+}
+
+// A request the cloud failed or never answered (no network, a cut exchange,
+// an error status) is the outside world's doing, which the player cannot
+// mend: a warning. An answer that does not read is this client's or the
+// service's defect: an error.
+int levelOf(const std::exception& error)
+{
+    return dynamic_cast<const tmv::CloudServiceException*>(&error) != nullptr ? lang::log::WARNING
+                                                                               : lang::log::ERROR;
+}
+
+// What makes two failures the same for the log: an unreachable cloud is one
+// failure whatever the transport says this time (its texts carry timings).
+std::string failureKind(const std::exception& error)
+{
+    if (const auto* service = dynamic_cast<const tmv::CloudServiceException*>(&error))
+        return service->getCode() == -1 ? "unreachable" : "status " + lang::toString(service->getCode());
+    return error.what();
 }
 
 } // namespace
@@ -124,12 +144,13 @@ void AdRequester::failFetch(const std::exception& error)
     bool again = false;
     {
         std::lock_guard<lang::Mutex> lock(m_mutex);
-        again = m_toldFailure == error.what();
-        m_toldFailure = error.what();
+        const std::string kind = failureKind(error);
+        again = m_toldFailure == kind;
+        m_toldFailure = kind;
     }
     // A refresh that fails as the last one did tells nothing new.
     if (!again)
-        LANG_LOG(TAG, lang::log::ERROR, "%s failed: %s", m_placement.c_str(), error.what());
+        LANG_LOG(TAG, levelOf(error), "%s failed: %s", m_placement.c_str(), error.what());
     moveTo(Failed, {});
 }
 
@@ -218,7 +239,7 @@ void AdRequester::sendTrackingEvent(const std::string& path, const std::string& 
     catch (const std::exception& e)
     {
         lang::event::post(trackingResult, m_placement, path, false, std::string());
-        LANG_LOG(TAG, lang::log::ERROR, "%s for %s failed: %s", path.c_str(), m_placement.c_str(), e.what());
+        LANG_LOG(TAG, levelOf(e), "%s for %s failed: %s", path.c_str(), m_placement.c_str(), e.what());
     }
 }
 
