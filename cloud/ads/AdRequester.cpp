@@ -44,16 +44,6 @@ net::HttpResponse send(Config& config, const std::string& path, const tmv::Param
                                       tmv::Identity::AllowDeviceToken);
 }
 
-// A request the cloud failed or never answered (no network, a cut exchange,
-// an error status) is the outside world's doing, which the player cannot
-// mend: a warning. An answer that does not read is this client's or the
-// service's defect: an error.
-int levelOf(const std::exception& error)
-{
-    return dynamic_cast<const tmv::CloudServiceException*>(&error) != nullptr ? lang::log::WARNING
-                                                                               : lang::log::ERROR;
-}
-
 // What makes two failures the same for the log: an unreachable cloud is one
 // failure whatever the transport says this time (its texts carry timings).
 std::string failureKind(const std::exception& error)
@@ -150,7 +140,7 @@ void AdRequester::failFetch(const std::exception& error)
     }
     // A refresh that fails as the last one did tells nothing new.
     if (!again)
-        LANG_LOG(TAG, levelOf(error), "%s failed: %s", m_placement.c_str(), error.what());
+        LANG_LOG(TAG, lang::log::ERROR, "%s failed: %s", m_placement.c_str(), error.what());
     moveTo(Failed, {});
 }
 
@@ -239,7 +229,7 @@ void AdRequester::sendTrackingEvent(const std::string& path, const std::string& 
     catch (const std::exception& e)
     {
         lang::event::post(trackingResult, m_placement, path, false, std::string());
-        LANG_LOG(TAG, levelOf(e), "%s for %s failed: %s", path.c_str(), m_placement.c_str(), e.what());
+        LANG_LOG(TAG, lang::log::ERROR, "%s for %s failed: %s", path.c_str(), m_placement.c_str(), e.what());
     }
 }
 

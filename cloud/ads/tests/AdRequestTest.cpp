@@ -279,10 +279,9 @@ fakecloud::Answer cutShort(const std::string& body)
     return cut;
 }
 
-// A placement failing the same way fetch after fetch is told once; after an
-// answer, a failure is told again. A cloud that fails or cannot be reached
-// is an outside failure (a warning); an answer that does not read, an error.
-TEST_F(AdRequestTest, TheSameFailureInARowIsToldOnceAtItsLevelUntilAnAnswerComes)
+// A placement failing the same way fetch after fetch is told once as an
+// error, however it failed; after an answer, a failure is told again.
+TEST_F(AdRequestTest, TheSameFailureInARowIsOneErrorUntilAnAnswerComes)
 {
     const std::string none = R"({"reason":"none"})";
     struct Case
@@ -292,8 +291,8 @@ TEST_F(AdRequestTest, TheSameFailureInARowIsToldOnceAtItsLevelUntilAnAnswerComes
         int level;
     };
     const std::vector<Case> cases = {
-        {"the cloud cut mid-answer", cutShort(none), lang::log::WARNING},
-        {"the service failing", answer(500, "down"), lang::log::WARNING},
+        {"the cloud cut mid-answer", cutShort(none), lang::log::ERROR},
+        {"the service failing", answer(500, "down"), lang::log::ERROR},
         {"an answer that is no JSON", answer(200, "<html>"), lang::log::ERROR},
     };
     for (const Case& c : cases)
