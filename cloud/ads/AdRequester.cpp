@@ -4,6 +4,7 @@
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/internal/ProcessState.h"
 #include "cloud/core/requests/Body.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/String.h"
@@ -41,6 +42,15 @@ net::HttpResponse send(Config& config, const std::string& path, const tmv::Param
     AdRequester::addUserAgentHeader(request);
     return tmv::executeAuthorizedSend(tmv::CloudNetworkAccessProxy::getInstance(), *config.getIdentity(), request,
                                       tmv::Identity::AllowDeviceToken);
+}
+
+// What makes two failures the same for the log: an unreachable cloud is one
+// failure whatever the transport says this time (its texts carry timings).
+std::string failureKind(const std::exception& error)
+{
+    if (const auto* service = dynamic_cast<const tmv::CloudServiceException*>(&error))
+        return service->getCode() == -1 ? "unreachable" : "status " + lang::toString(service->getCode());
+    return error.what();
 }
 
 } // namespace
@@ -124,8 +134,9 @@ void AdRequester::failFetch(const std::exception& error)
     bool again = false;
     {
         std::lock_guard<lang::Mutex> lock(m_mutex);
-        again = m_toldFailure == error.what();
-        m_toldFailure = error.what();
+        const std::string kind = failureKind(error);
+        again = m_toldFailure == kind;
+        m_toldFailure = kind;
     }
     // A refresh that fails as the last one did tells nothing new.
     if (!again)

@@ -79,8 +79,8 @@ private:
     AdParams m_trackingParams;
     std::string m_passbackInUse;
     std::string m_pendingPassback;
-    // The failure last told as an error; the same one again is told at
-    // debug level until an answer comes (one message per failure, not per retry).
+    // The kind of failure last told; the same kind again is not told until
+    // an answer comes (one message per failure, not per retry).
     std::string m_toldFailure;
     lang::Mutex m_mutex;
     Config* m_config;

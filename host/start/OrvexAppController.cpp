@@ -36,6 +36,17 @@ void Say(const char* line)
     std::puts(line);
     std::fflush(stdout);
 }
+
+// The main screen the services lay out on (ad pages, their close buttons)
+// is the game's own screen: on the desktop its window, not the display the
+// window stands on. Sizes in pixels; the bounds in points.
+void ShowGameAsMainScreen(int width, int height)
+{
+    const float scale = platform::MainScreenScale();
+    platform::SetMainScreenBounds(static_cast<float>(width) / scale, static_cast<float>(height) / scale);
+    platform::SetInterfaceLandscape(width >= height);
+}
+
 } // namespace
 
 OrvexAppController::OrvexAppController(platform::uikit::FrontEnd& frontEnd, AppControllerOptions options)
@@ -116,12 +127,8 @@ bool OrvexAppController::DidFinishLaunching()
     DisplayManager::Instance()->AttachFrontEnd(&m_FrontEnd, m_Drawable.get());
     DisplayManager::Instance()->SetMainSurface(m_MainSurface.get());
     if (!screens.empty())
-    {
-        const platform::uikit::ScreenInfo& main = screens.front();
-        platform::SetMainScreenScale(main.scale);
-        platform::SetMainScreenBounds(main.width / main.scale, main.height / main.scale);
-        platform::SetInterfaceLandscape(main.width >= main.height);
-    }
+        platform::SetMainScreenScale(screens.front().scale);
+    ShowGameAsMainScreen(m_Drawable->Width(), m_Drawable->Height());
     m_MainView = {static_cast<float>(m_Drawable->Width()), static_cast<float>(m_Drawable->Height())};
     SetMainTouchView(&m_MainView);
     KeyboardDelegate::Initialize();
@@ -457,7 +464,10 @@ void OrvexAppController::LayoutMainViewIfNeeded()
     const float width = static_cast<float>(m_Drawable->Width());
     const float height = static_cast<float>(m_Drawable->Height());
     if (view.SurfaceWidth() != width || view.SurfaceHeight() != height)
+    {
         view.LayoutSubviews(width, height);
+        ShowGameAsMainScreen(m_Drawable->Width(), m_Drawable->Height());
+    }
 }
 
 RenderingSurfaceParams OrvexAppController::WantedSurfaceParams() const

@@ -272,37 +272,64 @@ TEST_F(AdRequestTest, AnAnswerWithoutTypeFailsAndAnnouncesTheWholeMap)
     EXPECT_EQ(announced.size(), 6u);
 }
 
+fakecloud::Answer cutShort(const std::string& body)
+{
+    fakecloud::Answer cut = answer(200, body);
+    cut.cutAfter = 1;
+    return cut;
+}
+
 // A placement failing the same way fetch after fetch is told once as an
-// error; after an answer, a failure is told again.
+// error, however it failed; after an answer, a failure is told again.
 TEST_F(AdRequestTest, TheSameFailureInARowIsOneErrorUntilAnAnswerComes)
 {
-    ads.setAnswers("ad", {answer(500, "down"), answer(500, "down"), answer(500, "down"),
-                          answer(200, R"({"reason":"none"})"), answer(500, "down")});
-    cloudtest::LogCapture log;
-    auto errors = [&log]
+    const std::string none = R"({"reason":"none"})";
+    struct Case
     {
-        std::vector<std::string> told;
-        for (const auto& entry : log.entries())
-            if (entry.level == lang::log::ERROR)
-                told.push_back(entry.message);
-        return told;
+        const char* what;
+        fakecloud::Answer failure;
+        int level;
     };
-    auto told = [&log]
+    const std::vector<Case> cases = {
+        {"the cloud cut mid-answer", cutShort(none), lang::log::ERROR},
+        {"the service failing", answer(500, "down"), lang::log::ERROR},
+        {"an answer that is no JSON", answer(200, "<html>"), lang::log::ERROR},
+    };
+    for (const Case& c : cases)
     {
-        std::size_t lines = 0;
-        for (const auto& entry : log.entries())
-            if (entry.message.find("menu failed: ") != std::string::npos)
-                ++lines;
-        return lines;
-    };
-    for (int i = 0; i < 3; ++i)
+        SCOPED_TRACE(c.what);
+        ads.setAnswers("ad", {c.failure, c.failure, c.failure, answer(200, none), c.failure});
+        cloudtest::LogCapture log;
+        auto told = [&log]
+        {
+            std::vector<int> levels;
+            for (const auto& entry : log.entries())
+                if (entry.message.find("menu failed: ") != std::string::npos)
+                    levels.push_back(entry.level);
+            return levels;
+        };
+        for (int i = 0; i < 3; ++i)
+            fetch();
+        EXPECT_EQ(told(), std::vector<int>{c.level}) << "a repeated failure is not logged again at any level";
         fetch();
-    EXPECT_EQ(errors().size(), 1u);
-    EXPECT_EQ(told(), 1u) << "a repeated failure is not logged again at any level";
+        fetch();
+        EXPECT_EQ(told(), (std::vector<int>{c.level, c.level}));
+    }
+}
+
+// The cloud's transport failures differ in their texts (the time a refused
+// connection took); an unreachable cloud is still told once.
+TEST_F(AdRequestTest, AnUnreachableCloudIsToldOnceWhateverTheTransportSays)
+{
+    ads.setAnswers("ad", {cutShort(R"({"reason":"none"})"), cutShort(R"({"reason":"none, at length"})")});
+    cloudtest::LogCapture log;
     fetch();
     fetch();
-    ASSERT_EQ(errors().size(), 2u);
-    EXPECT_NE(errors()[1].find("menu failed: "), std::string::npos);
+    std::size_t lines = 0;
+    for (const auto& entry : log.entries())
+        if (entry.message.find("menu failed: ") != std::string::npos)
+            ++lines;
+    EXPECT_EQ(lines, 1u);
 }
 
 TEST_F(AdRequestTest, AnswersThatAreNotAnObjectFail)
