@@ -91,6 +91,8 @@ bool OrvexAppController::DidFinishLaunching()
         RecordFirstDrawStates(m_Options.recordFirstDrawStates);
     }
     BootEngineWithoutGraphics(m_Options.applicationFolder);
+    // Set before the window first shows, so it never carries another name.
+    m_FrontEnd.SetTitle(GameName(m_Options.applicationFolder));
 
     std::string error;
     m_Drawable =

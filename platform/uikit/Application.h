@@ -116,6 +116,8 @@ public:
     virtual double Now() const = 0;
     // Dots per inch of the main screen; 0 when the front end cannot tell.
     virtual float Dpi() const { return 0.0f; }
+    // The name the window carries, where there is one.
+    virtual void SetTitle(const std::string& /*title*/) {}
 };
 
 // Runs the application until it terminates: launch, first activation, then

@@ -266,6 +266,13 @@ bool DesktopFrontEnd::Start(const char* title, std::string* error)
     return true;
 }
 
+void DesktopFrontEnd::SetTitle(const std::string& title)
+{
+    m_Title = title;
+    if (m_Window != nullptr)
+        Sdl().SDL_SetWindowTitle(m_Window, m_Title.c_str());
+}
+
 std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int height, int apiVersion, std::string* error)
 {
     g_DrawingAhead.WaitForContext();

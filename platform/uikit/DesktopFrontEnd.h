@@ -43,7 +43,9 @@ public:
     DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
     // Starts SDL's video (and game controllers when available); false with the reason in error.
+    // The title is the windows' until SetTitle gives another.
     bool Start(const char* title, std::string* error);
+    void SetTitle(const std::string& title) override;
     const char* Name() const override { return "desktop"; }
     // Makes the window (hidden) and, with drawAhead, a hidden window of
     // its own whose context is made and drawn with on a thread: the driver

@@ -963,16 +963,20 @@ TEST(PlayerProcess, AWindowDestroyedUnderTheGameEndsTheRunAsAClosedOne)
         " --desktop --seconds 60 --size 160x120 " + kApplicationFolder + " > " + output.string() +
         " 2>&1 & player=$!; export DISPLAY=" + xvfb.display +
         "; window=$(timeout 60 xdotool search --sync --onlyvisible --class orvex-player 2> /dev/null | head -n 1);"
-        " [ -n \"$window\" ] && xdotool windowclose $window > /dev/null 2>&1;"
+        " [ -n \"$window\" ] && xdotool getwindowname $window && xdotool windowclose $window > /dev/null 2>&1;"
         " wait $player; echo $?";
     FILE* pipe = popen(script.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
+    // A game without a product name of its own is named by its folder.
+    char title[256] = {};
     char status[32] = {};
-    const bool answered = std::fgets(status, sizeof(status), pipe) != nullptr;
+    const bool named = std::fgets(title, sizeof(title), pipe) != nullptr;
+    const bool answered = named && std::fgets(status, sizeof(status), pipe) != nullptr;
     pclose(pipe);
     std::ifstream in(output);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(answered) << text;
+    EXPECT_EQ(std::string(title), fs::path(kApplicationFolder).filename().string() + "\n");
     EXPECT_EQ(std::atoi(status), 0) << text;
     EXPECT_EQ(text.find("X Error"), std::string::npos) << text;
     EXPECT_NE(text.find("-> applicationWillTerminate()"), std::string::npos) << text;

@@ -261,6 +261,10 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     SDL_Window* window = nullptr;
     ExpectWindowShownForItsFirstPicture(*surface, window);
     ASSERT_NE(window, nullptr);
+    // The window carries Start's title until the game names itself.
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "test");
+    frontEnd.SetTitle("Kart Rally");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Kart Rally");
     // Keys arrive by their lower-case names; held keys repeating are not new presses.
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
