@@ -365,8 +365,13 @@ void OrvexAppController::CallbackFramerateChange(int framesPerSecond)
 
 void OrvexAppController::RepaintDisplayLink()
 {
+    const bool contentsLost = m_FrontEnd.TakeContentsLost();
     if (m_HostPaused)
+    {
+        if (contentsLost && m_EngineStarted)
+            RepaintPausedPicture();
         return;
+    }
     ++m_Ticks;
     RequestPendingScreenshot();
     PollPlatformNotifications(platform::CurrentReferenceTime());
@@ -383,6 +388,18 @@ void OrvexAppController::RepaintDisplayLink()
     }
     Repaint();
     PresentMovieFrame();
+    m_MainSurface->SetAsBackBuffer();
+}
+
+// The paused frame drawn again, as at the pause: the game's time stands still.
+void OrvexAppController::RepaintPausedPicture()
+{
+    ScopedContextSwitch context(*m_Drawable);
+    m_MainSurface->SetAsBackBuffer();
+    m_MainSurface->ClearBackBuffer();
+    m_RepaintingPaused = true;
+    RunFinalFrameBeforePause();
+    m_RepaintingPaused = false;
     m_MainSurface->SetAsBackBuffer();
 }
 
@@ -420,7 +437,7 @@ void OrvexAppController::Repaint()
 
 void OrvexAppController::CallbackPresent(const OrvexFrameStats&)
 {
-    if (m_PresentSuppressed || m_HostPaused)
+    if (m_PresentSuppressed || (m_HostPaused && !m_RepaintingPaused))
         return;
     m_MainSurface->Present();
     if (DisplayManager* displays = DisplayManager::Instance())
