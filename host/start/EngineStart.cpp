@@ -351,7 +351,8 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
 
 std::string GameName(const std::string& applicationFolder)
 {
-    if (const PlayerSettings* settings = GetPlayerSettings(); settings != nullptr && !settings->GetProductName().empty())
+    if (const PlayerSettings* settings = GetPlayerSettings();
+        settings != nullptr && !settings->GetProductName().empty())
         return settings->GetProductName();
     return std::filesystem::path(applicationFolder).filename().string();
 }

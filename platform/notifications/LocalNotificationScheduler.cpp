@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -102,8 +102,9 @@ LocalNotificationScheduler::LocalNotificationScheduler(std::filesystem::path fil
 void LocalNotificationScheduler::KeepDamagedFileAside(const std::string& why, std::size_t damaged)
 {
     const std::string what = damaged > 0 && !m_Scheduled.empty()
-                                 ? std::to_string(damaged) + (damaged == 1 ? " entry" : " entries") + " could not be read (" +
-                                       why + "); the other " + std::to_string(m_Scheduled.size()) + " stay scheduled"
+                                 ? std::to_string(damaged) + (damaged == 1 ? " entry" : " entries") +
+                                       " could not be read (" + why + "); the other " +
+                                       std::to_string(m_Scheduled.size()) + " stay scheduled"
                                  : "it could not be read (" + why + "); nothing of it is scheduled";
     const std::optional<std::filesystem::path> aside = KeepUnreadableFileAside(m_File);
     m_Damaged = !aside.has_value();

@@ -1007,7 +1007,9 @@ TEST(PlayerProcess, APausedWindowShownAgainShowsItsPictureAgain)
         "; drawn() { [ \"$(import -window $window png:- 2> /dev/null | convert - -format '%[fx:maxima>0]' info: 2> "
         "/dev/null)\" = 1 ]; };"
         " until_true() { n=0; until \"$@\"; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; };"
-        " logged() { grep -q \"$1\" " + output.string() + "; };"
+        " logged() { grep -q \"$1\" " +
+        output.string() +
+        "; };"
         " window=$(timeout 60 xdotool search --sync --onlyvisible --class orvex-player 2> /dev/null | head -n 1);"
         " [ -n \"$window\" ] && until_true drawn && xdotool windowfocus $window && xdotool windowunmap $window &&"
         " until_true logged applicationWillResignActive && xdotool windowmap $window &&"
