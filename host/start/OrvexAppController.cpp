@@ -365,13 +365,20 @@ void OrvexAppController::CallbackFramerateChange(int framesPerSecond)
 
 void OrvexAppController::RepaintDisplayLink()
 {
-    const bool contentsLost = m_FrontEnd.TakeContentsLost();
+    // The driver takes a window's new size at its next swap, so a picture
+    // drawn as the window is resized is drawn at the old size: one more follows.
+    if (m_FrontEnd.TakeContentsLost())
+        m_PausedRepaints = 2;
     if (m_HostPaused)
     {
-        if (contentsLost && m_EngineStarted)
+        if (m_PausedRepaints > 0 && m_EngineStarted)
+        {
+            --m_PausedRepaints;
             RepaintPausedPicture();
+        }
         return;
     }
+    m_PausedRepaints = 0;
     ++m_Ticks;
     RequestPendingScreenshot();
     PollPlatformNotifications(platform::CurrentReferenceTime());
@@ -392,9 +399,13 @@ void OrvexAppController::RepaintDisplayLink()
 }
 
 // The paused frame drawn again, as at the pause: the game's time stands still.
+// The window may have a new size by then (resized while unfocused).
 void OrvexAppController::RepaintPausedPicture()
 {
     ScopedContextSwitch context(*m_Drawable);
+    m_MainSurface->SetAsBackBuffer();
+    CheckOrientationRequest();
+    RecreateSurfaceIfNeeded();
     m_MainSurface->SetAsBackBuffer();
     m_MainSurface->ClearBackBuffer();
     m_RepaintingPaused = true;

@@ -144,6 +144,7 @@ private:
     bool m_EngineStarted = false;
     bool m_HostPaused = false;
     bool m_RepaintingPaused = false; // the paused picture is drawn again: it is presented
+    int m_PausedRepaints = 0;        // refreshes that draw the paused picture again
     bool m_PresentSuppressed = false;
     bool m_GraphicsInitialized = false;
     int m_Ticks = 0;
