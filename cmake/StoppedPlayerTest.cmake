@@ -7,10 +7,11 @@
 # A script that needs WORK as its test laid it out shares it: SHARED_WORK
 # keeps the two from running at once.
 # A script of the sample content's runs (tests/render), which checks its
-# runs' script errors, has a second companion: the script run on a
-# stand-in player that plays to its end (GOOD_END, "time up" unless given)
-# but logs a script error on the way must fail too, saying the run logged
-# an error.
+# runs' errors, has two more companions: the script run on a stand-in
+# player that plays to its end (GOOD_END, "time up" unless given) but logs
+# an error on the way, a script's or the engine's (which only the player's
+# account of its errors tells from a log line), must fail too, saying the
+# run logged that error.
 function(orvex_stopped_player_test)
   cmake_parse_arguments(STOPPED "SHARED_WORK" "NAME;SCRIPT;WORK;END;GOOD_END" "ARGUMENTS;LABELS" ${ARGN})
   if(NOT STOPPED_END)
@@ -36,18 +37,36 @@ function(orvex_stopped_player_test)
     endif()
     return()
   endif()
-  set(logging ${PROJECT_SOURCE_DIR}/tests/support/player-logs-an-error.sh)
-  set(error_test ${STOPPED_NAME}.FailsOnARunThatLoggedAnError)
   set(error_work ${STOPPED_WORK}-logged)
   if(STOPPED_SHARED_WORK)
     set(error_work ${STOPPED_WORK})
   endif()
-  add_test(NAME ${error_test}
-    COMMAND ${CMAKE_COMMAND} "-DSAYS=logged[^a-z]+an[^a-z]+error[^a-z]+the[^a-z]+stand-in's[^a-z]+error"
-            "-DCHECK=${CMAKE_COMMAND};${arguments};-DPLAYER=${logging};-DWORK=${error_work};-P;${STOPPED_SCRIPT}"
-            -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
-  set_tests_properties(${error_test} PROPERTIES LABELS "${labels}" ENVIRONMENT "LOGGED_RUN_END=${STOPPED_GOOD_END}")
+  set(error_tests)
+  foreach(kind "Script|player-logs-an-error.sh|the stand-in's error|-logged"
+               "Engine|player-logs-an-engine-error.sh|the stand-in's engine error|-logged-engine")
+    string(REPLACE "|" ";" kind "${kind}")
+    list(GET kind 0 whose)
+    list(GET kind 1 stand_in)
+    list(GET kind 2 logged)
+    list(GET kind 3 suffix)
+    set(work ${error_work})
+    if(NOT STOPPED_SHARED_WORK)
+      set(work ${STOPPED_WORK}${suffix})
+    endif()
+    string(REGEX REPLACE "[^a-z']+" "[^a-z']+" says "logged an error ${logged}")
+    if(whose STREQUAL "Script")
+      set(error_test ${STOPPED_NAME}.FailsOnARunThatLoggedAnError)
+    else()
+      set(error_test ${STOPPED_NAME}.FailsOnARunWhoseEngineLoggedAnError)
+    endif()
+    add_test(NAME ${error_test}
+      COMMAND ${CMAKE_COMMAND} "-DSAYS=${says}"
+              "-DCHECK=${CMAKE_COMMAND};${arguments};-DPLAYER=${PROJECT_SOURCE_DIR}/tests/support/${stand_in};-DWORK=${work};-P;${STOPPED_SCRIPT}"
+              -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
+    set_tests_properties(${error_test} PROPERTIES LABELS "${labels}" ENVIRONMENT "LOGGED_RUN_END=${STOPPED_GOOD_END}")
+    list(APPEND error_tests ${error_test})
+  endforeach()
   if(STOPPED_SHARED_WORK)
-    set_tests_properties(${STOPPED_NAME} ${test} ${error_test} PROPERTIES RESOURCE_LOCK ${STOPPED_WORK})
+    set_tests_properties(${STOPPED_NAME} ${test} ${error_tests} PROPERTIES RESOURCE_LOCK ${STOPPED_WORK})
   endif()
 endfunction()

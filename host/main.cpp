@@ -215,7 +215,9 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
     desktop.windowY = options.windowY;
     auto frontEnd = std::make_unique<platform::uikit::DesktopFrontEnd>(desktop);
     std::string error;
-    if (!frontEnd->Start("Orvex", &error))
+    // The game's own name replaces the folder's once its settings are read.
+    const std::string folderName = std::filesystem::path(options.applicationFolder).filename().string();
+    if (!frontEnd->Start(folderName.c_str(), &error))
     {
         std::fprintf(stderr, "No desktop window (%s); run with --headless\n", error.c_str());
         return nullptr;

@@ -349,6 +349,14 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
         screen.RequestDefaultOrientation(orientation);
 }
 
+std::string GameName(const std::string& applicationFolder)
+{
+    if (const PlayerSettings* settings = GetPlayerSettings();
+        settings != nullptr && !settings->GetProductName().empty())
+        return settings->GetProductName();
+    return std::filesystem::path(applicationFolder).filename().string();
+}
+
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
     if (!IsFileCreated(AppendPathName(dataFolder, kMainDataFile)))

@@ -43,6 +43,10 @@ bool AreRuntimeServicesInitialized();
 // The application folder holds "Data" with "mainData" and "Managed".
 std::string GetDataFolder(const std::string& applicationFolder);
 void BootEngineWithoutGraphics(const std::string& applicationFolder);
+// The game's name, as its window shows it: the product name of its player
+// settings, or the application folder's name when the game gives none.
+std::string GameName(const std::string& applicationFolder);
+
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder);
 void MapBuiltinResourceFiles(const std::string& applicationFolder);
 

@@ -102,6 +102,8 @@ bool OrvexAppController::DidFinishLaunching()
         RecordFirstDrawStates(m_Options.recordFirstDrawStates);
     }
     BootEngineWithoutGraphics(m_Options.applicationFolder);
+    // Set before the window first shows, so it never carries another name.
+    m_FrontEnd.SetTitle(GameName(m_Options.applicationFolder));
 
     std::string error;
     m_Drawable =
@@ -370,8 +372,20 @@ void OrvexAppController::CallbackFramerateChange(int framesPerSecond)
 
 void OrvexAppController::RepaintDisplayLink()
 {
+    // The driver takes a window's new size at its next swap, so a picture
+    // drawn as the window is resized is drawn at the old size: one more follows.
+    if (m_FrontEnd.TakeContentsLost())
+        m_PausedRepaints = 2;
     if (m_HostPaused)
+    {
+        if (m_PausedRepaints > 0 && m_EngineStarted)
+        {
+            --m_PausedRepaints;
+            RepaintPausedPicture();
+        }
         return;
+    }
+    m_PausedRepaints = 0;
     ++m_Ticks;
     RequestPendingScreenshot();
     PollPlatformNotifications(platform::CurrentReferenceTime());
@@ -388,6 +402,22 @@ void OrvexAppController::RepaintDisplayLink()
     }
     Repaint();
     PresentMovieFrame();
+    m_MainSurface->SetAsBackBuffer();
+}
+
+// The paused frame drawn again, as at the pause: the game's time stands still.
+// The window may have a new size by then (resized while unfocused).
+void OrvexAppController::RepaintPausedPicture()
+{
+    ScopedContextSwitch context(*m_Drawable);
+    m_MainSurface->SetAsBackBuffer();
+    CheckOrientationRequest();
+    RecreateSurfaceIfNeeded();
+    m_MainSurface->SetAsBackBuffer();
+    m_MainSurface->ClearBackBuffer();
+    m_RepaintingPaused = true;
+    RunFinalFrameBeforePause();
+    m_RepaintingPaused = false;
     m_MainSurface->SetAsBackBuffer();
 }
 
@@ -425,7 +455,7 @@ void OrvexAppController::Repaint()
 
 void OrvexAppController::CallbackPresent(const OrvexFrameStats&)
 {
-    if (m_PresentSuppressed || m_HostPaused)
+    if (m_PresentSuppressed || (m_HostPaused && !m_RepaintingPaused))
         return;
     m_MainSurface->Present();
     if (DisplayManager* displays = DisplayManager::Instance())

@@ -107,6 +107,7 @@ private:
     void ShowGameUI();
     void CreateDisplayLink();
     void RepaintDisplayLink();
+    void RepaintPausedPicture();
     void Repaint();
     void CallbackPresent(const OrvexFrameStats& stats);
     void CallbackFramerateChange(int framesPerSecond);
@@ -142,6 +143,8 @@ private:
     SurfaceImagePainter m_ScreenPainter;
     bool m_EngineStarted = false;
     bool m_HostPaused = false;
+    bool m_RepaintingPaused = false; // the paused picture is drawn again: it is presented
+    int m_PausedRepaints = 0;        // refreshes that draw the paused picture again
     bool m_PresentSuppressed = false;
     bool m_GraphicsInitialized = false;
     int m_Ticks = 0;

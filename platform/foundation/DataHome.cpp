@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -155,6 +156,25 @@ KeptFileRead ReadKeptFile(const std::filesystem::path& file, std::size_t maxByte
     }
     ::close(fd);
     return result;
+}
+
+std::optional<std::filesystem::path> KeepUnreadableFileAside(const std::filesystem::path& file)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file.string() + ".unreadable-" + stamp;
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (std::rename(file.c_str(), aside.c_str()) == 0)
+        return std::filesystem::path(aside);
+    if (errno == ENOENT)
+        return file;
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // The one folder under which the player writes everything it keeps: the
@@ -38,5 +39,11 @@ enum class KeptFileRead
 // device would feed it without end): at most its length at opening. On
 // kRefused, `why` says what the file is instead.
 KeptFileRead ReadKeptFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& text, std::string& why);
+
+// Moves a kept file that could not be read out of the way of the next write,
+// so its bytes are not lost: "<file>.unreadable-<UTC time>", with a number
+// added when that name is taken. The name it now has (the file's own when it
+// was already gone); nullopt when it could not be moved.
+std::optional<std::filesystem::path> KeepUnreadableFileAside(const std::filesystem::path& file);
 
 } // namespace platform

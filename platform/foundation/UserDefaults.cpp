@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -70,24 +69,6 @@ std::mutex& StandardMutex()
 }
 
 bool g_StandardDeferred = false; // guarded by StandardMutex
-
-// "<file>.unreadable-<UTC time>", with a number added when that name is taken.
-bool KeepUnreadableFileAside(const std::filesystem::path& file)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof(stamp), "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = file.string() + ".unreadable-" + stamp;
-    std::string aside = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (std::rename(file.c_str(), aside.c_str()) != 0 && errno != ENOENT)
-        return false;
-    return true;
-}
 
 } // namespace
 
@@ -215,7 +196,7 @@ UserDefaults::Written UserDefaults::WriteFile(const std::string& bytes, bool& un
     // the folder after it, so the rename itself survives a crash.
     const bool complete = written == bytes.size() && g_DiskSync.load()(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (complete && closed && unreadable && KeepUnreadableFileAside(m_File))
+    if (complete && closed && unreadable && KeepUnreadableFileAside(m_File).has_value())
         unreadable = false;
     if (!complete || !closed || unreadable || std::rename(temporary.c_str(), m_File.c_str()) != 0)
     {

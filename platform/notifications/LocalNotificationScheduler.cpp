@@ -4,15 +4,22 @@
 #include "platform/notifications/internal/PropertyListJson.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace platform
 {
 namespace
 {
 std::unique_ptr<LocalNotificationScheduler> s_Shared;
+
+// Far beyond any schedule a game keeps; a larger file is not a schedule.
+constexpr std::size_t kFileLimit = 16u << 20;
 
 nlohmann::json ToJson(const LocalNotification& n)
 {
@@ -40,6 +47,34 @@ LocalNotification FromJson(const nlohmann::json& json)
     return n;
 }
 
+// Reads the notifications of `text` into `scheduled`; the number of those
+// that could not be read (the whole file counts one when it is not a list).
+std::size_t Parse(const std::string& text, std::vector<LocalNotification>& scheduled, std::string& why)
+{
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_array())
+    {
+        why = json.is_discarded() ? "not JSON" : "not a list";
+        return 1;
+    }
+    std::size_t damaged = 0;
+    for (const auto& entry : json)
+    {
+        try
+        {
+            if (!entry.is_object())
+                throw std::invalid_argument("not an object");
+            scheduled.push_back(FromJson(entry));
+        }
+        catch (const std::exception&)
+        {
+            why = "an entry is not a notification";
+            ++damaged;
+        }
+    }
+    return damaged;
+}
+
 bool SameNotification(const LocalNotification& a, const LocalNotification& b)
 {
     return a.fireDate == b.fireDate && a.alertBody == b.alertBody && a.badgeNumber == b.badgeNumber;
@@ -48,15 +83,39 @@ bool SameNotification(const LocalNotification& a, const LocalNotification& b)
 
 LocalNotificationScheduler::LocalNotificationScheduler(std::filesystem::path file) : m_File(std::move(file))
 {
-    std::ifstream in(m_File);
-    if (!in)
+    std::string text;
+    std::string why;
+    const KeptFileRead read = ReadKeptFile(m_File, kFileLimit, text, why);
+    if (read == KeptFileRead::kMissing)
         return;
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_array())
-        return;
-    for (const auto& entry : json)
-        if (entry.is_object())
-            m_Scheduled.push_back(FromJson(entry));
+    if (read == KeptFileRead::kRead && text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return; // an empty file holds nothing to keep
+    std::size_t damaged = 0;
+    if (read == KeptFileRead::kRead)
+        damaged = Parse(text, m_Scheduled, why);
+    if (read == KeptFileRead::kRefused || damaged > 0)
+        KeepDamagedFileAside(why, damaged);
+}
+
+// The schedule the file held is the user's: rewriting it from what could be
+// read would lose the rest for good, so it is moved aside whole and told once.
+void LocalNotificationScheduler::KeepDamagedFileAside(const std::string& why, std::size_t damaged)
+{
+    const std::string what = damaged > 0 && !m_Scheduled.empty()
+                                 ? std::to_string(damaged) + (damaged == 1 ? " entry" : " entries") +
+                                       " could not be read (" + why + "); the other " +
+                                       std::to_string(m_Scheduled.size()) + " stay scheduled"
+                                 : "it could not be read (" + why + "); nothing of it is scheduled";
+    const std::optional<std::filesystem::path> aside = KeepUnreadableFileAside(m_File);
+    m_Damaged = !aside.has_value();
+    if (aside)
+        std::fprintf(stderr, "The scheduled notifications in %s are damaged: %s. The file is kept as %s\n",
+                     m_File.string().c_str(), what.c_str(), aside->string().c_str());
+    else
+        std::fprintf(stderr,
+                     "The scheduled notifications in %s are damaged: %s. The file cannot be moved aside (%s) and "
+                     "is not written over\n",
+                     m_File.string().c_str(), what.c_str(), std::strerror(errno));
 }
 
 LocalNotificationScheduler& LocalNotificationScheduler::Shared()
@@ -108,7 +167,7 @@ std::vector<LocalNotification> LocalNotificationScheduler::TakeDue(double now)
 
 void LocalNotificationScheduler::Save() const
 {
-    if (!EnsureFolder(m_File.parent_path()))
+    if (m_Damaged || !EnsureFolder(m_File.parent_path()))
         return;
     nlohmann::json json = nlohmann::json::array();
     for (const auto& n : m_Scheduled)

@@ -6,7 +6,9 @@
 
 #include "platform/notifications/LocalNotification.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace platform
@@ -14,7 +16,10 @@ namespace platform
 class LocalNotificationScheduler
 {
 public:
-    // Reads the file when there is one; an unreadable file is an empty schedule.
+    // Reads the file when there is one. A file that cannot be read, whole or
+    // in part, is moved aside ("<file>.unreadable-<time>") with one warning;
+    // what could be read of it stays scheduled. One that cannot be moved is
+    // never written over.
     explicit LocalNotificationScheduler(std::filesystem::path file);
     // The schedule in <data home>/Preferences, opened on first use.
     static LocalNotificationScheduler& Shared();
@@ -30,9 +35,11 @@ public:
 
 private:
     void Save() const;
+    void KeepDamagedFileAside(const std::string& why, std::size_t damaged);
 
     std::filesystem::path m_File;
     std::vector<LocalNotification> m_Scheduled;
+    bool m_Damaged = false; // a damaged file is still in place: writing would lose it
 };
 
 } // namespace platform

@@ -116,6 +116,11 @@ public:
     virtual double Now() const = 0;
     // Dots per inch of the main screen; 0 when the front end cannot tell.
     virtual float Dpi() const { return 0.0f; }
+    // The name the window carries, where there is one.
+    virtual void SetTitle(const std::string& /*title*/) {}
+    // Whether the window lost what it showed since the last call (shown again
+    // or uncovered): a paused game, which draws nothing, draws its picture again.
+    virtual bool TakeContentsLost() { return false; }
 };
 
 // Runs the application until it terminates: launch, first activation, then

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace platform::uikit
 {
@@ -266,6 +267,18 @@ bool DesktopFrontEnd::Start(const char* title, std::string* error)
     return true;
 }
 
+void DesktopFrontEnd::SetTitle(const std::string& title)
+{
+    m_Title = title;
+    if (m_Window != nullptr)
+        Sdl().SDL_SetWindowTitle(m_Window, m_Title.c_str());
+}
+
+bool DesktopFrontEnd::TakeContentsLost()
+{
+    return std::exchange(m_ContentsLost, false);
+}
+
 std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int height, int apiVersion, std::string* error)
 {
     g_DrawingAhead.WaitForContext();
@@ -440,6 +453,12 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
                 // Unfocused windows play on, so back on the screen is active again.
                 if (m_Options.runUnfocused)
                     events.push_back(ApplicationEvent::kBecomeActive);
+                break;
+            // Without a compositor the screen keeps no picture of a window
+            // that was hidden or covered.
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (m_Window != nullptr && event.window.windowID == Sdl().SDL_GetWindowID(m_Window))
+                    m_ContentsLost = true;
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 if (m_Options.windowClosed)

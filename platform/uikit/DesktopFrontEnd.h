@@ -43,7 +43,10 @@ public:
     DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
     // Starts SDL's video (and game controllers when available); false with the reason in error.
+    // The title is the windows' until SetTitle gives another.
     bool Start(const char* title, std::string* error);
+    void SetTitle(const std::string& title) override;
+    bool TakeContentsLost() override;
     const char* Name() const override { return "desktop"; }
     // Makes the window (hidden) and, with drawAhead, a hidden window of
     // its own whose context is made and drawn with on a thread: the driver
@@ -102,6 +105,7 @@ private:
     bool m_WindowLossTold = false;
     double m_NextRefresh = 0;
     std::vector<KeyEvent> m_Keys;
+    bool m_ContentsLost = false; // the main window was exposed since TakeContentsLost
     std::vector<TouchBatch> m_TouchBatches;
     std::map<std::uint64_t, std::pair<float, float>> m_TouchesDown;
     std::vector<TextInputEvent> m_TextEvents;

@@ -963,22 +963,70 @@ TEST(PlayerProcess, AWindowDestroyedUnderTheGameEndsTheRunAsAClosedOne)
         " --desktop --seconds 60 --size 160x120 " + kApplicationFolder + " > " + output.string() +
         " 2>&1 & player=$!; export DISPLAY=" + xvfb.display +
         "; window=$(timeout 60 xdotool search --sync --onlyvisible --class orvex-player 2> /dev/null | head -n 1);"
-        " [ -n \"$window\" ] && xdotool windowclose $window > /dev/null 2>&1;"
+        " [ -n \"$window\" ] && xdotool getwindowname $window && xdotool windowclose $window > /dev/null 2>&1;"
         " wait $player; echo $?";
     FILE* pipe = popen(script.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
+    // A game without a product name of its own is named by its folder.
+    char title[256] = {};
     char status[32] = {};
-    const bool answered = std::fgets(status, sizeof(status), pipe) != nullptr;
+    const bool named = std::fgets(title, sizeof(title), pipe) != nullptr;
+    const bool answered = named && std::fgets(status, sizeof(status), pipe) != nullptr;
     pclose(pipe);
     std::ifstream in(output);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(answered) << text;
+    EXPECT_EQ(std::string(title), fs::path(kApplicationFolder).filename().string() + "\n");
     EXPECT_EQ(std::atoi(status), 0) << text;
     EXPECT_EQ(text.find("X Error"), std::string::npos) << text;
     EXPECT_NE(text.find("-> applicationWillTerminate()"), std::string::npos) << text;
     const std::size_t last = text.rfind("orvex-player: quit after ");
     ASSERT_NE(last, std::string::npos) << text;
     EXPECT_NE(text.find(" s wall time): window closed\n", last), std::string::npos) << text.substr(last);
+}
+
+// The screen keeps no picture of a hidden window: a paused game (its window
+// lost the focus as it was hidden) draws its picture again once it is shown,
+// instead of leaving it black until the focus comes back.
+TEST(PlayerProcess, APausedWindowShownAgainShowsItsPictureAgain)
+{
+    if (std::system("command -v Xvfb > /dev/null && command -v xdotool > /dev/null && command -v import > /dev/null") !=
+        0)
+        GTEST_FAIL() << "Xvfb, xdotool or ImageMagick is not installed";
+    OwnXvfb xvfb;
+    ASSERT_TRUE(StartOwnXvfb(xvfb)) << "Xvfb did not start";
+    const ScopedTempFolder folder("orvex-host");
+    const fs::path output = folder / "player.out";
+    // Each wait is for something the run does by itself, each bounded by a
+    // minute; "drawn" says the window holds a picture that is not all black.
+    const std::string script =
+        "DISPLAY=" + xvfb.display + " SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=" + folder.Path() +
+        " ORVEX_DATA_HOME=" + (folder / "home") + " timeout -s KILL 120 " + ORVEX_PLAYER_EXECUTABLE +
+        " --desktop --seconds 90 --size 160x120 " + kApplicationFolder + " > " + output.string() +
+        " 2>&1 & player=$!; export DISPLAY=" + xvfb.display +
+        "; drawn() { [ \"$(import -window $window png:- 2> /dev/null | convert - -format '%[fx:maxima>0]' info: 2> "
+        "/dev/null)\" = 1 ]; };"
+        " until_true() { n=0; until \"$@\"; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; };"
+        " logged() { grep -q \"$1\" " +
+        output.string() +
+        "; };"
+        " window=$(timeout 60 xdotool search --sync --onlyvisible --class orvex-player 2> /dev/null | head -n 1);"
+        " [ -n \"$window\" ] && until_true drawn && xdotool windowfocus $window && xdotool windowunmap $window &&"
+        " until_true logged applicationWillResignActive && xdotool windowmap $window &&"
+        " until_true logged applicationWillEnterForeground && until_true drawn && echo shown again;"
+        " xdotool windowclose $window > /dev/null 2>&1; wait $player";
+    FILE* pipe = popen(script.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char said[64] = {};
+    const bool answered = std::fgets(said, sizeof(said), pipe) != nullptr;
+    pclose(pipe);
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(answered) << text;
+    EXPECT_EQ(std::string(said), "shown again\n") << text;
+    EXPECT_EQ(text.find("applicationDidBecomeActive", text.find("applicationWillResignActive")), std::string::npos)
+        << "the focus came back, so the picture proves nothing\n"
+        << text;
 }
 
 // In a window the first draw states are drawn ahead as well (on a context

@@ -261,6 +261,10 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     SDL_Window* window = nullptr;
     ExpectWindowShownForItsFirstPicture(*surface, window);
     ASSERT_NE(window, nullptr);
+    // The window carries Start's title until the game names itself.
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "test");
+    frontEnd.SetTitle("Kart Rally");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Kart Rally");
     // Keys arrive by their lower-case names; held keys repeating are not new presses.
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -368,6 +372,47 @@ TEST(FrontEnds, DesktopFocusChangesPauseUnlessTheWindowRunsUnfocused)
         EXPECT_EQ(events, expected) << "running unfocused: " << runUnfocused;
         surface.reset();
     }
+}
+
+// The screen keeps no picture of an exposed main window: the front end says
+// so once, for a paused game to draw its picture again; another screen's
+// window exposed changes nothing.
+TEST(FrontEnds, DesktopMainWindowExposedHasLostItsContentsOnce)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopFrontEnd frontEnd;
+    std::string error;
+    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    ASSERT_TRUE(surface->MakeCurrent());
+    const Uint32 mainWindow = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    std::vector<ApplicationEvent> events;
+    frontEnd.PollEvents(events);
+    frontEnd.TakeContentsLost();
+    const struct
+    {
+        Uint32 window;
+        int exposures;
+        bool lost;
+    } cases[] = {{mainWindow, 0, false}, {mainWindow, 1, true}, {mainWindow, 3, true}, {mainWindow + 1, 1, false}};
+    for (const auto& c : cases)
+    {
+        for (int i = 0; i < c.exposures; ++i)
+        {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_EXPOSED;
+            event.window.windowID = c.window;
+            SDL_PushEvent(&event);
+        }
+        events.clear();
+        frontEnd.PollEvents(events);
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(frontEnd.TakeContentsLost(), c.lost) << c.exposures << " exposures of window " << c.window;
+        EXPECT_FALSE(frontEnd.TakeContentsLost());
+    }
+    surface.reset();
 }
 
 // The main window hidden or minimised is the background, and shown or
