@@ -21,7 +21,9 @@
 # its own; a third stops it there, and the first player takes its silence as
 # its end. A
 # fourth race has a third process send both players what a third device
-# might, which changes nothing. The four races run side by side, each on a
+# might, which changes nothing; a fifth kills the second player in the
+# lobby, and the first goes back to its menu and says it lost the other
+# player, its race never starting. The races run side by side, each on a
 # discovery port and in folders of its own. MODE=namespaces runs only the
 # race of the two in network namespaces joined by a bridge (a test of its
 # own, which fails where the system refuses namespaces: its registration
@@ -183,8 +185,8 @@ function(race mode folder)
     message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
   endif()
   expect_run_reached_its_end("the first player (${mode})" "${host_log}" ${WORK}/${folder}/host.log)
-  # The second player of "kill" and "hang" is ended on purpose.
-  if(NOT mode MATCHES "^(kill|hang)$")
+  # The second player of "kill", "hang" and "lobby-kill" is ended on purpose.
+  if(NOT mode MATCHES "^(kill|hang|lobby-kill)$")
     file(READ ${WORK}/${folder}/guest.status guest_status)
     if(NOT guest_status MATCHES "^0")
       message(FATAL_ERROR "the second player ended with ${guest_status}; see ${WORK}/${folder}/guest.log")
@@ -391,7 +393,7 @@ set(hostfirst_options ${podium_shots} ${results_shots})
 if(MODE STREQUAL "refresh")
   run_races(loopback:race loopback:hostfirst)
 else()
-  run_races(loopback:race loopback:hostfirst kill:kill hang:hang intruder:intruder)
+  run_races(loopback:race loopback:hostfirst kill:kill hang:hang intruder:intruder lobby-kill:lobbykill)
 endif()
 race(loopback race)
 expect_one_race(race)
@@ -507,6 +509,17 @@ expect("${host_log}" ${WORK}/hang/host.log
   "RaceSession: two players ranking Player1 [0-9.]+, Player2 gone"
   "RaceSession: two players podium ranks Player1\n"
   "sample-race results screen shown frame")
+
+# The second player is gone in the lobby: the first goes back to its menu
+# and says so, and no race starts.
+race(lobby-kill lobbykill)
+expect("${host_log}" ${WORK}/lobbykill/host.log
+  "TwoDeviceRaceMenu: lobby as player 1 frame"
+  "Lobby: the peer was lost"
+  "TwoDeviceRaceMenu: lobby closed, back to the menu \\(peer lost\\)"
+  "TwoDeviceRaceMenu: told the player the other player was lost")
+set(output "${host_log}")
+expect_none(${WORK}/lobbykill/host.log "RaceSession: two players player" "RaceSession: race started")
 
 # A third process sends both players, mid-race, what a third device might:
 # the race goes on between the two alone, as it would have.

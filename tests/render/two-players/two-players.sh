@@ -2,14 +2,15 @@
 # Runs two headless players of one game against each other, each on an
 # address of its own, and waits for both. With "kill" the second player is
 # killed once its race has been released for a moment, with "hang" it stops
-# there (and is killed once the first has ended); with "namespaces"
+# there (and is killed once the first has ended); with "lobby-kill" it is
+# killed once both players are in the lobby; with "namespaces"
 # each player runs in a network namespace of its own, the two joined by a
 # bridge (ends with 77 where the system allows no unprivileged user and
 # network namespaces); with "intruder" a third process, once the
 # race is under way, sends every socket of both players what a third device
 # might: an announcement of a third peer, datagrams and a stream greeting of
 # its own, and bytes that are no message.
-# Usage: two-players.sh loopback|kill|hang|namespaces|intruder <player> <game folder> <work folder>
+# Usage: two-players.sh loopback|kill|hang|lobby-kill|namespaces|intruder <player> <game folder> <work folder>
 #        <first player's input> <second player's input> <frames> [player options...]
 # The first player's log is <work>/host.log, the second's <work>/guest.log;
 # their pictures go where the options say, %s in them standing for host or guest.
@@ -128,6 +129,22 @@ both_released() {
         done
     done
 }
+
+# Until both players are in the lobby (or one has ended).
+both_in_lobby() {
+    for role in guest host; do
+        until grep -q "^TwoDeviceRaceMenu: lobby as player" "$work/$role.log" 2>/dev/null; do
+            [ -e "$work/host.status" ] || [ -e "$work/guest.status" ] && return
+            sleep 0.05
+        done
+    done
+}
+
+if [ "$mode" = lobby-kill ]; then
+    both_in_lobby
+    for pid in $(pgrep -P $guest_pid); do kill -9 $pid 2>/dev/null; done
+    echo "killed the second player in the lobby"
+fi
 
 if [ "$mode" = intruder ]; then
     both_released
