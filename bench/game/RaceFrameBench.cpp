@@ -61,7 +61,13 @@
 // on the wall clock and the main thread's CPU; a frame named in the report
 // gives both waits when they reached a millisecond. With
 // --gl-calls the report lists the race frames' GL calls by function, a frame
-// on average; with --draw-costs their draws by camera, framebuffer and index
+// on average; with --gl-costs each function's main-thread CPU time and
+// the wall time it was blocked beyond that, the calls that gave up the
+// processor, and the times the rasteriser's threads went to sleep a frame
+// (each ended by a wake-up: a flush of the main thread's or the end of one of
+// their passes), which tell the calls that hand the rasteriser work or wait
+// for it (the timing slows every call, so such a run's frame figures are not
+// the race's); with --draw-costs their draws by camera, framebuffer and index
 // count, with the main thread's CPU time in each kind. The report also gives
 // the triangles a frame hands the driver, which sets up and bins each on the
 // main thread.
@@ -533,6 +539,90 @@ constexpr const char* kGlFunctionNames[] = {
 };
 std::uint64_t g_RaceGlCallsByName[kGlFunctionCount] = {};
 
+// With --gl-costs each race-frame GL call is timed too, by function: the
+// main thread's CPU in it, its wall time beyond that (blocked, waiting for
+// the rasteriser's threads) and the calls that gave up the processor: which
+// calls hand the rasteriser work, wake its threads or wait for them.
+bool g_TimeGlCallsByName = false;
+struct GlCallCost
+{
+    double cpuSeconds = 0;
+    double blockedSeconds = 0;
+    std::uint64_t blockingCalls = 0;
+};
+GlCallCost g_RaceGlCallCosts[kGlFunctionCount] = {};
+
+// The times the rasteriser's threads went to sleep, from their /proc status:
+// each sleep is ended by a wake-up of the thread that flushed or by one of
+// their own at the end of a pass.
+struct RasterizerSleeps
+{
+    long sleeps = 0;
+    int threads = 0;
+};
+RasterizerSleeps ReadRasterizerSleeps()
+{
+    RasterizerSleeps total;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error))
+    {
+        std::FILE* comm = std::fopen((task.path() / "comm").c_str(), "r");
+        if (comm == nullptr)
+            continue;
+        char name[32] = {};
+        const bool rasterizer =
+            std::fgets(name, sizeof name, comm) != nullptr && std::strncmp(name, "llvmpipe", 8) == 0;
+        std::fclose(comm);
+        if (!rasterizer)
+            continue;
+        std::FILE* status = std::fopen((task.path() / "status").c_str(), "r");
+        if (status == nullptr)
+            continue;
+        char line[128];
+        while (std::fgets(line, sizeof line, status) != nullptr)
+            if (std::strncmp(line, "voluntary_ctxt_switches:", 24) == 0)
+                total.sleeps += std::atol(line + 24);
+        std::fclose(status);
+        ++total.threads;
+    }
+    return total;
+}
+RasterizerSleeps g_RaceRasterizerSleeps;
+std::size_t g_RaceRasterizerFrames = 0;
+
+long VoluntarySwitches()
+{
+    rusage used{};
+    getrusage(RUSAGE_THREAD, &used);
+    return used.ru_nvcsw;
+}
+
+template <typename Call>
+auto TimeGlCall(int function, Call call)
+{
+    if (!g_TimeGlCallsByName || !g_InRace)
+        return call();
+    const long switchesBefore = VoluntarySwitches();
+    const double wallBefore = WallSeconds();
+    const double before = MainThreadSeconds();
+    struct Account
+    {
+        int function;
+        long switchesBefore;
+        double wallBefore, before;
+        ~Account()
+        {
+            const double took = MainThreadSeconds() - before;
+            GlCallCost& cost = g_RaceGlCallCosts[function];
+            cost.cpuSeconds += took;
+            cost.blockedSeconds += std::max(0.0, WallSeconds() - wallBefore - took);
+            if (VoluntarySwitches() != switchesBefore)
+                ++cost.blockingCalls;
+        }
+    } account{function, switchesBefore, wallBefore, before};
+    return call();
+}
+
 #define ORVEX_COUNTED_GL_CALL(ret, name, params, args)                                                                 \
     ret GL_APIENTRY Counted##name params                                                                               \
     {                                                                                                                  \
@@ -541,7 +631,7 @@ std::uint64_t g_RaceGlCallsByName[kGlFunctionCount] = {};
             ++g_RaceGlCallsByName[kGl##name];                                                                          \
         if constexpr (std::string_view(#name) == "DrawArrays" || std::string_view(#name) == "DrawElements")            \
             CountDraw();                                                                                               \
-        return g_Counted.name args;                                                                                    \
+        return TimeGlCall(kGl##name, [&] { return g_Counted.name args; });                                             \
     }
 ORVEX_GL_FUNCTIONS(ORVEX_COUNTED_GL_CALL)
 #undef ORVEX_COUNTED_GL_CALL
@@ -909,6 +999,8 @@ bool RunRace()
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         // The markers' CPU times are read from files before the frame's clocks start, so neither counts them.
         bench_race::BeginFrameCollections();
+        const RasterizerSleeps sleepsBefore =
+            g_TimeGlCallsByName && g_InRace ? ReadRasterizerSleeps() : RasterizerSleeps{};
         const ThreadUsage usageBefore = ThreadUsage::Now();
         const double wallBefore = WallSeconds();
         const double cpuBefore = MainThreadSeconds();
@@ -918,6 +1010,13 @@ bool RunRace()
         frame.wallMs = (WallSeconds() - wallBefore) * 1e3;
         frame.usage = ThreadUsage::Now().Since(usageBefore);
         frame.scriptGcPhases = bench_race::EndFrameCollections(&frame.phasedCollections);
+        if (g_TimeGlCallsByName && g_InRace)
+        {
+            const RasterizerSleeps sleepsAfter = ReadRasterizerSleeps();
+            g_RaceRasterizerSleeps.sleeps += sleepsAfter.sleeps - sleepsBefore.sleeps;
+            g_RaceRasterizerSleeps.threads = sleepsAfter.threads;
+            ++g_RaceRasterizerFrames;
+        }
         frame.preferenceWrites = PreferenceWrites() - writesBefore;
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
         frame.compiledMethods = t_Jit.methods - jitBefore.methods;
@@ -1187,9 +1286,28 @@ void PrintGlCallsByName(const char* title, std::size_t frames)
         if (g_RaceGlCallsByName[i] > 0)
             calls.emplace_back(g_RaceGlCallsByName[i], kGlFunctionNames[i]);
     std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const double perFrame = 1e6 / static_cast<double>(frames);
+    if (g_TimeGlCallsByName && g_RaceRasterizerFrames > 0 && g_RaceRasterizerSleeps.threads > 0)
+        std::printf("%-22s %5zu frames  the rasteriser's %d threads went to sleep %.1f times a frame, %.1f a thread\n",
+                    title, g_RaceRasterizerFrames, g_RaceRasterizerSleeps.threads,
+                    static_cast<double>(g_RaceRasterizerSleeps.sleeps) / static_cast<double>(g_RaceRasterizerFrames),
+                    static_cast<double>(g_RaceRasterizerSleeps.sleeps) /
+                        static_cast<double>(g_RaceRasterizerFrames * g_RaceRasterizerSleeps.threads));
     for (const auto& [count, name] : calls)
-        std::printf("%-22s %5zu frames  %-28s %8.1f a frame\n", title, frames, name,
+    {
+        std::printf("%-22s %5zu frames  %-28s %8.1f a frame", title, frames, name,
                     static_cast<double>(count) / static_cast<double>(frames));
+        if (g_TimeGlCallsByName)
+        {
+            const GlCallCost& cost =
+                g_RaceGlCallCosts[std::find(std::begin(kGlFunctionNames), std::end(kGlFunctionNames), name) -
+                                  std::begin(kGlFunctionNames)];
+            std::printf(", CPU %7.2f us, blocked %7.2f us, %5.2f calls that blocked a frame",
+                        cost.cpuSeconds * perFrame, cost.blockedSeconds * perFrame,
+                        static_cast<double>(cost.blockingCalls) / static_cast<double>(frames));
+        }
+        std::printf("\n");
+    }
 }
 
 // With --draw-costs: the race frames' draws by kind, the costliest first; the screen is the
@@ -1457,6 +1575,8 @@ int main(int argc, char** argv)
             g_TimeGl = true;
         else if (std::strcmp(argv[i], "--gl-calls") == 0)
             g_CountGlCallsByName = true;
+        else if (std::strcmp(argv[i], "--gl-costs") == 0)
+            g_CountGlCallsByName = g_TimeGlCallsByName = true;
         else if (std::strcmp(argv[i], "--draw-costs") == 0)
             g_TimeDrawsByKind = true;
         else if (std::strcmp(argv[i], "--perf-map") == 0)
