@@ -149,7 +149,7 @@ public sealed class LevelLoader : SingletonBehaviour<LevelLoader>
         material.color = colour;
     }
 
-    // With the first flag the cover fades in before the load, unless it is
+    // With the first flag the cover comes before the load, unless it is
     // already up (its caller's, taken before whatever it read ahead of the
     // load); a cover this load took goes once the level is in, unless the
     // level took it over as it woke. With the second the cover goes once
@@ -164,11 +164,11 @@ public sealed class LevelLoader : SingletonBehaviour<LevelLoader>
     {
         loading = true;
         bool tookCover = false;
+        // A screen left by a load is mostly covered already (the launch's
+        // fade, a race's own fader): the cover comes at once, costing no frame.
         if (hideFirst && !Covered)
         {
-            IEnumerator fade = FadeInCover();
-            while (fade.MoveNext())
-                yield return fade.Current;
+            Cover();
             tookCover = Covered;
         }
         int takesBefore = coverTakes;

@@ -71,8 +71,7 @@ namespace Game.Tests
             Object.DestroyImmediate(loader.loadingCover);
         }
 
-        // Asked to hide first, a load covers the screen itself (fading the
-        // cover in where it has its plane) and, with a level that does not
+        // Asked to hide first, a load covers the screen itself and, with a level that does not
         // take the cover over, takes it down once in; a cover its caller took
         // stays the caller's; without the flag no cover comes.
         [TestCase(true, false, false)]
