@@ -47,11 +47,10 @@ public sealed class LevelRaceLaunch : IRaceLaunchServices
     IEnumerator CheckAndLoad(int mode)
     {
         // The cover fades in over the menu as the notice goes (as dark as
-        // the notice's shade left it), before the bundle's read, and stays
-        // until the race is ready to be uncovered.
-        IEnumerator fade = LevelLoader.Instance.FadeInCover(PopupManager.ShadeStrength);
-        while (fade.MoveNext())
-            yield return fade.Current;
+        // the notice's shade left it) while the bundle is read and the level
+        // loads, and stays until the race is ready to be uncovered; a level
+        // that takes the cover as it wakes ends the fade there.
+        LevelLoader.Instance.StartCoroutine(LevelLoader.Instance.FadeInCover(PopupManager.ShadeStrength));
         bool readable = false;
         IEnumerator read = TrackBundleCheck.Read(ok => readable = ok);
         while (read.MoveNext())
