@@ -44,6 +44,20 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         get { return entries.Count > 0; }
     }
 
+    // How far the shade darkens what it covers (its colour's alpha; 0 with
+    // no shade): a cover that follows a shaded popup starts as dark.
+    public static float ShadeStrength
+    {
+        get
+        {
+            if (!Exists || Instance.shade == null)
+                return 0f;
+            Renderer shown = Instance.shade.GetComponent<Renderer>();
+            Material material = shown != null ? shown.sharedMaterial : null;
+            return material != null ? Mathf.Clamp01(material.color.a) : 0f;
+        }
+    }
+
     public void Update()
     {
         PlaceShade();

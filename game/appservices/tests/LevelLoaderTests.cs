@@ -71,6 +71,39 @@ namespace Game.Tests
             Object.DestroyImmediate(loader.loadingCover);
         }
 
+        // Asked to hide first, a load covers the screen itself and, with a level that does not
+        // take the cover over, takes it down once in; a cover its caller took
+        // stays the caller's; without the flag no cover comes.
+        [TestCase(true, false, false)]
+        [TestCase(true, true, true)]
+        [TestCase(false, false, false)]
+        public void HidingFirstCoversTheSwitchAndLeavesNoCoverItTookItself(bool hideFirst, bool callerCovered, bool coveredAfter)
+        {
+            var loader = new GameObject("loader").AddComponent<LevelLoader>();
+            loader.loadingCover = new GameObject("cover");
+            loader.Uncover();
+            if (callerCovered)
+                loader.Cover();
+            LogProbe.LogStart();
+            bool ended = false;
+            bool coveredBeforeTheLoad = false;
+            loader.StartCoroutine(Watch(() => coveredBeforeTheLoad |= loader.FullyCovered, () => ended));
+            FoundationFixture.RunToEnd(Wait(loader.LoadLevel("NoSuchLevel", hideFirst, false), () => ended = true));
+            Assert.IsTrue(ended);
+            Assert.AreEqual(hideFirst, coveredBeforeTheLoad);
+            Assert.AreEqual(coveredAfter, loader.Covered);
+            Object.DestroyImmediate(loader.loadingCover);
+        }
+
+        static System.Collections.IEnumerator Watch(System.Action look, System.Func<bool> done)
+        {
+            while (!done())
+            {
+                look();
+                yield return null;
+            }
+        }
+
         static System.Collections.IEnumerator Wait(Coroutine routine, System.Action done)
         {
             yield return routine;

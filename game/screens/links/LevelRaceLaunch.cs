@@ -31,9 +31,6 @@ public sealed class LevelRaceLaunch : IRaceLaunchServices
             Debug.LogError("LevelRaceLaunch: no level loader to start the race");
             return;
         }
-        // The menu is covered as the notice goes, before the bundle's read,
-        // and stays so until the race is ready to be uncovered.
-        LevelLoader.Instance.Cover();
         LevelLoader.Instance.StartCoroutine(CheckAndLoad(LaunchMode));
     }
 
@@ -49,6 +46,11 @@ public sealed class LevelRaceLaunch : IRaceLaunchServices
 
     IEnumerator CheckAndLoad(int mode)
     {
+        // The cover fades in over the menu as the notice goes (as dark as
+        // the notice's shade left it) while the bundle is read and the level
+        // loads, and stays until the race is ready to be uncovered; a level
+        // that takes the cover as it wakes ends the fade there.
+        LevelLoader.Instance.StartCoroutine(LevelLoader.Instance.FadeInCover(PopupManager.ShadeStrength));
         bool readable = false;
         IEnumerator read = TrackBundleCheck.Read(ok => readable = ok);
         while (read.MoveNext())
