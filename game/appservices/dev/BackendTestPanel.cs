@@ -29,19 +29,36 @@ public class BackendTestPanel : MonoBehaviour
     public void Draw(IDevGui gui)
     {
         gui.Box(new Rect(10, 10, 500, 500), "Backend test");
-        BackendAdapter adapter = BackendAdapter.Instance;
-        if (gui.Button(Row(50), "Top scores") && adapter != null)
-            adapter.RequestTopScores(TestLeaderboard, ReadUser, 20, OnLeaderboard, null);
-        if (gui.Button(Row(110), "Scores around user") && adapter != null)
-            adapter.RequestScoresAroundUser(TestLeaderboard, ReadUser, 20, OnLeaderboard, null);
-        if (gui.Button(Row(170), "Server time") && adapter != null)
-            adapter.RequestServerTime(OnServerTime, null);
-        if (gui.Button(Row(230), "Submit score") && adapter != null)
-            adapter.SubmitScore(TestLeaderboard, WriteUser, WriteName, true, TestScore);
+        if (gui.Button(Row(50), "Top scores") && AdapterPresent("Top scores"))
+            BackendAdapter.Instance.RequestTopScores(TestLeaderboard, ReadUser, 20, OnLeaderboard, null);
+        if (gui.Button(Row(110), "Scores around user") && AdapterPresent("Scores around user"))
+            BackendAdapter.Instance.RequestScoresAroundUser(TestLeaderboard, ReadUser, 20, OnLeaderboard, null);
+        if (gui.Button(Row(170), "Server time") && AdapterPresent("Server time"))
+            BackendAdapter.Instance.RequestServerTime(OnServerTime, null);
+        if (gui.Button(Row(230), "Submit score") && AdapterPresent("Submit score"))
+            BackendAdapter.Instance.SubmitScore(TestLeaderboard, WriteUser, WriteName, true, TestScore);
         if (gui.Button(Row(290), "Seed leaderboard"))
+        {
+            AdapterPresent("Seed leaderboard");
             StartCoroutine(SeedLeaderboard());
-        if (gui.Button(Row(350), "User rank") && adapter != null)
-            adapter.RequestUserRank(TestLeaderboard, WriteUser, OnRank, null);
+        }
+        if (gui.Button(Row(350), "User rank") && AdapterPresent("User rank"))
+            BackendAdapter.Instance.RequestUserRank(TestLeaderboard, WriteUser, OnRank, null);
+    }
+
+    // The adapter lives on the cloud client's object, which an offline start
+    // never activates: a press then says so rather than doing nothing.
+    static bool AdapterPresent(string button)
+    {
+        if (BackendAdapter.Instance != null)
+            return true;
+        Debug.Log(NoAdapterLine(button));
+        return false;
+    }
+
+    public static string NoAdapterLine(string button)
+    {
+        return "Backend test: " + button + ": no backend adapter (the cloud client has not started)";
     }
 
     static Rect Row(float y)

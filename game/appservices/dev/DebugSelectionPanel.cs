@@ -20,9 +20,16 @@ public class DebugSelectionPanel : SingletonBehaviour<DebugSelectionPanel>
     public const string OptionOffCaption = "Option off";
 
     static string selectedText = Options[0];
+    static bool gameOption;
 
-    // The game option the last two buttons switch; its owner fills the slot.
+    // Told of each switch of the game option, when the game has a use for it.
     public static Action<bool> SetGameOption;
+
+    // The game option the last two buttons switch; static like the selection.
+    public static bool GameOption
+    {
+        get { return gameOption; }
+    }
 
     public static string SelectedText
     {
@@ -54,10 +61,15 @@ public class DebugSelectionPanel : SingletonBehaviour<DebugSelectionPanel>
 
     static void SwitchOption(bool on)
     {
+        gameOption = on;
+        Debug.Log(OptionLine(on));
         if (SetGameOption != null)
             SetGameOption(on);
-        else
-            Debug.LogWarning("Debug selection: no game option to switch");
+    }
+
+    public static string OptionLine(bool on)
+    {
+        return "Debug selection: game option " + (on ? "on" : "off");
     }
 }
 #endif

@@ -8,6 +8,7 @@ using OrvexEngine;
 public class VideoRecordingTestPanel : MonoBehaviour
 {
     public const string NotEnabledText = "Video recording unavailable: ";
+    public const string ViewerCaption = "Viewer";
 
     public Rect[] buttons = new Rect[0];
     public bool hasRecording;
@@ -35,6 +36,11 @@ public class VideoRecordingTestPanel : MonoBehaviour
     {
         if (Plugin != null)
             Plugin.Notified -= LogNotification;
+    }
+
+    public static string ViewerLine(IVideoRecording plugin)
+    {
+        return "Video recording test: opening the viewer" + (plugin.IsEnabled ? string.Empty : " (" + plugin.Status + ")");
     }
 
     static void LogNotification(string name, object argument)
@@ -67,8 +73,12 @@ public class VideoRecordingTestPanel : MonoBehaviour
         IVideoRecording plugin = Plugin;
         if (plugin == null || buttons.Length < 4)
             return;
-        if (Application.isMobilePlatform && gui.Button(buttons[3], "Viewer"))
+        if (Application.isMobilePlatform && gui.Button(buttons[3], ViewerCaption))
+        {
+            // A recorder that is not enabled shows nothing: the log says why.
+            Debug.Log(ViewerLine(plugin));
             plugin.ShowViewer();
+        }
         if (!plugin.IsEnabled)
         {
             gui.Label(buttons[0], NotEnabledText + plugin.Status);

@@ -205,6 +205,39 @@ namespace Game.Tests
             Object.Destroy(panel.gameObject);
         }
 
+        // Offline the cloud client's object, and so the adapter, never starts.
+        [TestCase("Top scores")]
+        [TestCase("Scores around user")]
+        [TestCase("Server time")]
+        [TestCase("Submit score")]
+        [TestCase("User rank")]
+        [TestCase("Seed leaderboard")]
+        public void ABackendButtonPressedWithoutAnAdapterSaysSoInTheLog(string caption)
+        {
+            BackendAdapter.Instance = null;
+            var panel = new GameObject("panel").AddComponent<BackendTestPanel>();
+            BackendTestPanel.Wait = seconds => null;
+            LogProbe.LogStart();
+            panel.Draw(new PressingGui { pressed = caption });
+            Assert.AreEqual(1, LoggedLines(BackendTestPanel.NoAdapterLine(caption)));
+            Object.Destroy(panel.gameObject);
+        }
+
+        [Test]
+        public void TheVideoPanelsViewerButtonSaysInTheLogWhyNothingShows()
+        {
+            Assert.IsTrue(Application.isMobilePlatform, "the player runs as a device, where the panel has its viewer button");
+            var panel = new GameObject("video").AddComponent<VideoRecordingTestPanel>();
+            Frames.Run(1);
+            LogProbe.LogStart();
+            panel.Draw(new PressingGui { pressed = VideoRecordingTestPanel.ViewerCaption });
+            Assert.IsFalse(FoundationServices.VideoRecording.IsEnabled);
+            Assert.AreEqual(1, LoggedLines(VideoRecordingTestPanel.ViewerLine(FoundationServices.VideoRecording)));
+            StringAssert.Contains(FoundationServices.VideoRecording.Status,
+                                  VideoRecordingTestPanel.ViewerLine(FoundationServices.VideoRecording));
+            Object.Destroy(panel.gameObject);
+        }
+
         static int LoggedLines(string line)
         {
             int count = 0;

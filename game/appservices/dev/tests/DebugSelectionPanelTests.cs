@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -22,6 +23,8 @@ namespace Game.Tests
         {
             // The selection is static; the next test starts from the first option again.
             panel.Draw(new ScriptedLayout(DebugSelectionPanel.Options[0]));
+            panel.Draw(new ScriptedLayout(DebugSelectionPanel.OptionOffCaption));
+            LogProbe.LogStop();
             Object.DestroyImmediate(host);
             DebugSelectionPanel.SetGameOption = null;
             RaceSession.PlayerObject = null;
@@ -76,6 +79,25 @@ namespace Game.Tests
                 EventBus.RemoveListenersOf(this);
                 Object.DestroyImmediate(player);
             }
+        }
+
+        // No part of the game is told of the option: the buttons still switch it, and say so.
+        [Test]
+        public void TheOptionButtonsSwitchTheOptionWhetherOrNotTheGameListens()
+        {
+            LogProbe.LogStart();
+            panel.Draw(new ScriptedLayout(DebugSelectionPanel.OptionOnCaption));
+            Assert.IsTrue(DebugSelectionPanel.GameOption);
+            panel.Draw(new ScriptedLayout(DebugSelectionPanel.OptionOffCaption));
+            Assert.IsFalse(DebugSelectionPanel.GameOption);
+            var logged = new List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                logged.Add(LogProbe.LogEntryType(i) + " " + LogProbe.LogEntryMessage(i));
+            CollectionAssert.AreEqual(new[]
+            {
+                (int)LogType.Log + " " + DebugSelectionPanel.OptionLine(true),
+                (int)LogType.Log + " " + DebugSelectionPanel.OptionLine(false),
+            }, logged);
         }
     }
 }
