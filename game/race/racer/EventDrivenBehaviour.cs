@@ -2,7 +2,8 @@ using OrvexEngine;
 
 // Base of the components that feed steering to a racer: the player's keyboard
 // and touch steering and the opponents' drivers. Holds the frame's input,
-// polls its source once per frame unless the racer's input is blocked, and
+// polls its source once per frame unless the racer's input is blocked or the
+// racer is the other device's in a two-device race, and
 // switches itself on and off on ObjectInputEnabled and OwnerInputEnabled.
 public class EventDrivenBehaviour : BaseBehaviour
 {
@@ -62,6 +63,11 @@ public class EventDrivenBehaviour : BaseBehaviour
         if (controller == null)
             controller = GetComponent<RacerController>();
         if (controller != null && controller.inputBlocked)
+            return;
+        // The other device's racer steers by the states its device sends:
+        // this device's keys and touches are its own player's.
+        NetObserver observer = controller != null ? controller.MultiplayerObserver : null;
+        if (observer != null && !observer.IsLocal)
             return;
         PollInput();
     }

@@ -66,6 +66,31 @@ namespace Game.Tests
         }
 
         [Test]
+        public void InATwoDeviceRaceOnlyThisDevicesRacerReadsTheKeys()
+        {
+            RacerController own = RaceFixture.MakeRacer(RacerTags.PlayerTag);
+            own.gameObject.AddComponent<KeyboardSteeringInput>();
+            own.gameObject.AddComponent<NetObserver>().SetIsLocal(true);
+            RacerController peer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
+            peer.gameObject.AddComponent<KeyboardSteeringInput>();
+            peer.gameObject.AddComponent<NetObserver>().SetIsLocal(false);
+            EventLog log = Steering();
+            MultiplayerState.Mode = MultiplayerMode.Bluetooth;
+            try
+            {
+                RaceFixture.Input.down.Add(KeyCode.RightArrow);
+                Frames.Run(1);
+                Assert.AreEqual(1, log.Count(RaceEvents.InputRight), "one key press, one lane change");
+                Assert.AreEqual(2, own.GetComponent<TestLaneFollower>().lane);
+                Assert.AreEqual(1, peer.GetComponent<TestLaneFollower>().lane, "the other device steers its racer");
+            }
+            finally
+            {
+                MultiplayerState.Mode = MultiplayerMode.None;
+            }
+        }
+
+        [Test]
         public void KeysBroadcastTheirDirectionOnTheFrameTheyGoDown()
         {
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
