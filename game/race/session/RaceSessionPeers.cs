@@ -82,6 +82,9 @@ public partial class RaceSession
     {
         if (!twoPlayers || MultiplayerState.Mode == MultiplayerMode.None)
             return;
+        ScoreKeeper keeper = SingletonBehaviour<ScoreKeeper>.Exists ? SingletonBehaviour<ScoreKeeper>.Instance : null;
+        AssetSetLoader run = SingletonBehaviour<AssetSetLoader>.Exists ? SingletonBehaviour<AssetSetLoader>.Instance : null;
+        Say("final score " + (keeper != null ? keeper.Score : 0) + ", place " + (run != null ? run.finishPlace : 0));
         Say("race over; the session with " + PlayerNameOf(PeerNumber) + " ends");
         EndPeerSession();
     }
