@@ -62,7 +62,7 @@ public partial class RaceSession
         yield return new WaitForSeconds(ReasonEndDelaySeconds);
         EventBus.Broadcast(RaceLeavingEvent);
         RaceState.resultKey = EndReasonText;
-        while (PodiumLogic.IsShowing)
+        while (PodiumAwaitsPeer || PodiumLogic.IsShowing)
             yield return null;
         ContentCatalog catalog = ContentCatalog.Instance;
         ContentDefinition definition = catalog.TryGetDefinition(RaceState.currentContentId);

@@ -33,6 +33,8 @@ public partial class RaceSession
     float peerFinish = -1f;
     bool rankingSaid;
     bool podiumAfterPeer;
+    // Set once the podium after the other's finish stands the ranking.
+    bool podiumRanked;
     // Set once this player's race is over (finished or ended without it):
     // the HUD that would tell of the peer's leaving is gone by then.
     bool ownRaceOver;
@@ -80,6 +82,9 @@ public partial class RaceSession
     {
         if (!twoPlayers || MultiplayerState.Mode == MultiplayerMode.None)
             return;
+        ScoreKeeper keeper = SingletonBehaviour<ScoreKeeper>.Exists ? SingletonBehaviour<ScoreKeeper>.Instance : null;
+        AssetSetLoader run = SingletonBehaviour<AssetSetLoader>.Exists ? SingletonBehaviour<AssetSetLoader>.Instance : null;
+        Say("final score " + (keeper != null ? keeper.Score : 0) + ", place " + (run != null ? run.finishPlace : 0));
         Say("race over; the session with " + PlayerNameOf(PeerNumber) + " ends");
         EndPeerSession();
     }
@@ -296,6 +301,15 @@ public partial class RaceSession
         Say("podium ranks " + (peerFirst ? peer + ", " + local : local + (peerRacer != null ? ", " + peer : "")));
         PlaceByRanking(peerFirst ? 2 : 1);
         PodiumLogic.StartPodium(placed);
+        podiumRanked = true;
+    }
+
+    // The podium of a two-device race is busy from this player's finish on:
+    // until the other's time (or its silence) ranks the two, the place and
+    // the score the results read are not final.
+    public bool PodiumAwaitsPeer
+    {
+        get { return podiumAfterPeer && !podiumRanked; }
     }
 
     // The results' place and reward stand by the one ranking both devices

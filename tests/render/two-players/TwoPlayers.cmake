@@ -16,12 +16,15 @@
 # session with the other and races again alone (the one that stays first
 # hears the other leave, on its results). Beside it a race with content/lan/host-first.txt, which
 # the first player finishes first: its podiums and results have pictures
-# of their own (*-host-first.png). A second race kills the second player once its race is under way:
+# of their own (*-host-first.png). In a third (tests/render/two-players/
+# late-host.txt) the first player pauses and finishes well behind: the
+# second's results wait for the podium its time lets stand. On each the
+# results' score, the record they store and the score the player leaves
+# them at agree. Another race kills the second player once its race is under way:
 # the first player's race goes on, names it as gone and ends on a podium of
-# its own; a third stops it there, and the first player takes its silence as
-# its end. A
-# fourth race has a third process send both players what a third device
-# might, which changes nothing; a fifth kills the second player in the
+# its own; one more stops it there, and the first player takes its silence
+# as its end. Another race has a third process send both players what a
+# third device might, which changes nothing; the last kills the second player in the
 # lobby, and the first goes back to its menu and says it lost the other
 # player, its race never starting. The races run side by side, each on a
 # discovery port and in folders of its own. MODE=namespaces runs only the
@@ -145,6 +148,8 @@ function(run_races)
     elseif(folder STREQUAL "hostfirst")
       set(options ${hostfirst_options})
       set(host_input ${INPUTS}/host-first.txt)
+    elseif(folder STREQUAL "late")
+      set(host_input ${CMAKE_CURRENT_LIST_DIR}/late-host.txt)
     endif()
     file(MAKE_DIRECTORY ${WORK}/${folder})
     # English whatever the desktop's language: the pictures are English.
@@ -333,6 +338,51 @@ function(expect_one_race folder)
   set(host_ranking_line "${host_ranking}" PARENT_SCOPE)
 endfunction()
 
+# A role's results read the score the race ended with: the score at their
+# opening (the day's score mission counts it), the record they stored (a
+# fresh home's first race sets it) and the score as the player leaves them
+# agree, so the Score row, the record popup and the board (the better of
+# the score and the record) show one number.
+function(expect_one_score folder role)
+  set(log ${WORK}/${folder}/${role}.log)
+  value_of(at_results "${${role}_log}" "daily missions at the results [^\n]*daily_score ([0-9]+)/")
+  value_of(final "${${role}_log}" "two players final score ([0-9]+), place")
+  file(STRINGS ${WORK}/${folder}/${role}-home/Preferences/UserDefaults.txt stored REGEX "\tsocial_best_score\t")
+  string(REGEX REPLACE ".*\t" "" record "${stored}")
+  if(NOT at_results EQUAL final OR NOT record EQUAL final)
+    message(FATAL_ERROR "the ${role}'s results read the score ${at_results} as they opened, stored the record \"${record}\" "
+                        "and left at ${final}; see ${log}")
+  endif()
+endfunction()
+
+# The race whose first player finishes well behind the second (a pause,
+# late-host.txt): the second's podium stands the ranking once the first's
+# time is in, and only then do its results open, with the place of that
+# ranking and the score the race ended with.
+function(expect_results_after_the_late_podium folder)
+  set(g ${WORK}/${folder}/guest.log)
+  expect("${guest_log}" ${g}
+    "RaceSession: two players Player2 finished in [0-9.]+\n"
+    "RaceSession: two players Player1 finished in [0-9.]+\n"
+    "RaceSession: two players ranking Player2 [0-9.]+, Player1 [0-9.]+\n"
+    "RaceSession: two players podium ranks Player2, Player1\n"
+    "sample-race podium frame [0-9]+\n"
+    "RaceScreen: the results screen shown frame [0-9]+\n"
+    "sample-scene reward badges tier [0-9]+ place 1 shown"
+    "RaceSession: two players final score [0-9]+, place 1\n")
+  # Later than the results' own wait after the finish, or the race shows nothing.
+  value_of(first "${guest_log}" "Player2 finished in ([0-9]+)")
+  value_of(second "${guest_log}" "Player1 finished in ([0-9]+)")
+  math(EXPR behind "${second} - ${first}")
+  if(behind LESS 5)
+    message(FATAL_ERROR "the first player finished only ${behind} s behind; see ${g}")
+  endif()
+  foreach(role host guest)
+    expect_one_score(${folder} ${role})
+  endforeach()
+  message(STATUS "${folder}: the first player ${behind} s behind")
+endfunction()
+
 # A role's podium (standing the two by the ranking) and its results over it,
 # in the pictures of the run's order.
 function(check_podium_and_results role)
@@ -393,11 +443,14 @@ set(hostfirst_options ${podium_shots} ${results_shots})
 if(MODE STREQUAL "refresh")
   run_races(loopback:race loopback:hostfirst)
 else()
-  run_races(loopback:race loopback:hostfirst kill:kill hang:hang intruder:intruder lobby-kill:lobbykill)
+  run_races(loopback:race loopback:hostfirst loopback:late kill:kill hang:hang intruder:intruder lobby-kill:lobbykill)
 endif()
 race(loopback race)
 expect_one_race(race)
 expect_continued_alone(race)
+foreach(role host guest)
+  expect_one_score(race ${role})
+endforeach()
 set(number_host 1)
 set(number_guest 2)
 foreach(role host guest)
@@ -483,9 +536,24 @@ foreach(role host guest)
 endforeach()
 set(shots_run race)
 set(host_lane_on_guest 2)
+foreach(role host guest)
+  expect_one_score(hostfirst ${role})
+endforeach()
 if(MODE STREQUAL "refresh")
   return()
 endif()
+
+# The first player far behind: the second's results wait for the podium
+# that its time lets stand; the first's, after it, place it second.
+race(loopback late)
+expect_results_after_the_late_podium(late)
+expect("${host_log}" ${WORK}/late/host.log
+  "RaceSession: two players ranking Player2 [0-9.]+, Player1 [0-9.]+\n"
+  "RaceSession: two players podium ranks Player2, Player1\n"
+  "RaceScreen: the results screen shown frame [0-9]+\n"
+  "sample-scene reward badges tier [0-9]+ place 2 shown"
+  "RaceSession: two players final score [0-9]+, place 2\n")
+expect_continued_alone(late)
 
 # The second player is gone mid-race: the first races on and names it.
 race(kill kill)

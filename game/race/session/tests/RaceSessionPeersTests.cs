@@ -12,6 +12,8 @@ namespace Game.Tests
     public class RaceSessionPeersTests : RaceTest
     {
         static readonly System.Action<string, string[], bool, bool> DefaultLoadLevel = RaceSession.LoadLevel;
+        static readonly System.Action<bool> DefaultReturn = RaceSession.StartReturnRoutine;
+        static readonly System.Action<int, object> DefaultShowScreen = RaceSession.ShowScreen;
 
         RaceSession session;
         readonly List<object[]> sent = new List<object[]>();
@@ -36,6 +38,9 @@ namespace Game.Tests
             RaceSession.LoadLevel = DefaultLoadLevel;
             MultiplayerState.Mode = MultiplayerMode.None;
             MultiplayerState.LocalPlayerIndex = 0;
+            RaceSession.StartReturnRoutine = DefaultReturn;
+            RaceSession.ShowScreen = DefaultShowScreen;
+            PodiumLogic.ResetShowing();
         }
 
         void MakeSession(int localNumber)
@@ -211,6 +216,61 @@ namespace Game.Tests
             Assert.AreEqual(toldTimes, told);
             Assert.IsTrue(peerRacer == null, "its racer leaves the race either way");
             Assert.AreEqual(1 - toldTimes, Said("RaceSession: two players left after this player's race").Count);
+        }
+
+        // The race ends as the run ends it (the reasoned end, then the
+        // podium after the other's time); the other's time comes in well after
+        // the end's 4 s, or never. The results open only after the podium that
+        // stands the ranking, and read its place. Frames are 0.02 s.
+        [TestCase(1, 20f, 12f, 1, 2, 6f)]
+        [TestCase(2, 20f, 31f, 2, 1, 9f)]
+        [TestCase(1, 20f, -1f, 2, 1, 0f)]
+        public void TheResultsOpenAfterThePodiumAPeerFinishingLateStands(int local, float own, float peer, int crossed,
+                                                                          int place, float peerLateSeconds)
+        {
+            MakeSession(local);
+            session.peerFinishWait = 30f;
+            RaceSession.StartReturnRoutine = null;
+            RaceSession.ShowScreen = null;
+            RaceState.currentContentId = string.Empty;
+            PodiumLogic.ResetShowing();
+            PodiumLogic podium = RaceFixture.Make("podium").AddComponent<PodiumLogic>();
+            podium.spots.Add(RaceFixture.Make("spot 1").transform);
+            podium.spots.Add(RaceFixture.Make("spot 2").transform);
+            podium.startDelay = 0.5f;
+            podium.holdDuration = 2f;
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            int peerNumber = 3 - local;
+            var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(Mathf.RoundToInt(own / 0.02f));
+            int placeAtResults = -1;
+            EventBus.AddListener(RaceSession.ResultsEvent, this, p => placeAtResults = run.finishPlace);
+            run.EndRacePlaced(crossed, null);
+            bool podiumShown = false;
+            EventBus.AddListener(PodiumLogic.PodiumStarted, this, p => podiumShown = true);
+            System.Func<bool> left = () => RaceSession.racePhase == 4;
+            if (peer >= 0f)
+            {
+                Frames.Run(Mathf.RoundToInt(peerLateSeconds / 0.02f));
+                Assert.IsFalse(left(), "no results before the other's time is in");
+                Assert.IsTrue(session.PodiumAwaitsPeer);
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, peerNumber, peer);
+            }
+            else
+            {
+                Assert.IsFalse(Frames.RunUntil(left, 1490), "no results while the other may still send its time");
+            }
+            Assert.IsTrue(Frames.RunUntil(() => podiumShown, 40));
+            Assert.IsFalse(left(), "the podium stands the ranking first");
+            Assert.IsTrue(Frames.RunUntil(left, 150), "the results once the podium is over");
+            EventBus.RemoveListenersOf(this);
+            Assert.IsFalse(PodiumLogic.IsShowing);
+            Assert.AreEqual(place, placeAtResults, "the results read the ranking's place");
+            Object.Destroy(peerRacer);
         }
 
         [Test]
