@@ -15,6 +15,9 @@ using OrvexEngine;
 // cover already lifting off the race, which stands behind it, goes at once.
 // The hints over the race (the tutorial's banner and pointer) are out of
 // sight while the menu stands: they would stick out around its panel.
+// The application going to the background (or losing the window's focus)
+// asks for the pause as the key does, so the player comes back to the
+// menu rather than to a race running under their hands.
 public sealed class RacePauseOpener : MonoBehaviour
 {
     public const string OpenedLog = "RacePauseOpener: the race is paused";
@@ -33,6 +36,8 @@ public sealed class RacePauseOpener : MonoBehaviour
     readonly PausedHints hints = new PausedHints();
     // The pause key was pressed while a cover was over the race.
     bool pauseWaiting;
+    // The application paused or lost its focus since the last frame.
+    bool systemPause;
     // Set once the player is through (over the line, knocked out for good,
     // or the race ended): the podium and the results take no pause. A race
     // that starts again clears it. Heard apart from the open menu's events,
@@ -61,9 +66,11 @@ public sealed class RacePauseOpener : MonoBehaviour
     public void Update()
     {
         bool pressed = PlayerInput.Source.GetKeyDown(pauseKey);
+        bool asked = pressed || systemPause;
+        systemPause = false;
         if (shown == null)
         {
-            if (!pressed && !pauseWaiting)
+            if (!asked && !pauseWaiting)
                 return;
             if (pauseMenu == null || raceOver || !CanPause())
             {
@@ -79,6 +86,18 @@ public sealed class RacePauseOpener : MonoBehaviour
             Debug.Log(ResumedLog);
             shown.OnResumeClicked(null);
         }
+    }
+
+    public void OnApplicationPause(bool paused)
+    {
+        if (paused)
+            systemPause = true;
+    }
+
+    public void OnApplicationFocus(bool focused)
+    {
+        if (!focused)
+            systemPause = true;
     }
 
     static bool CoverStaysOverRace()

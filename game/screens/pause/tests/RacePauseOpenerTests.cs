@@ -87,6 +87,49 @@ namespace Game.Tests
             Assert.IsNull(ShownMenu(), "the menu is gone");
         }
 
+        // The application going to the background or losing its focus
+        // pauses as the key does; once the menu stands, another such pause
+        // leaves it standing (only the key or the resume takes it away).
+        [TestCase("pause")]
+        [TestCase("focus")]
+        public void LeavingTheApplicationOpensTheMenuOverTheRunningRace(string how)
+        {
+            System.Action leave = how == "pause"
+                ? (System.Action)(() => opener.OnApplicationPause(true))
+                : () => opener.OnApplicationFocus(false);
+            System.Action back = how == "pause"
+                ? (System.Action)(() => opener.OnApplicationPause(false))
+                : () => opener.OnApplicationFocus(true);
+            back();
+            Frames.Run(2);
+            Assert.IsFalse(opener.IsOpen, "coming back alone asks for nothing");
+
+            leave();
+            Frames.Run(1);
+            back();
+            Frames.Run(1);
+            Assert.IsTrue(opener.IsOpen, "the menu waits on the return");
+            Assert.IsTrue(RaceSession.isPausedGlobal);
+            PauseMenuScreen menu = ShownMenu();
+
+            leave();
+            Frames.Run(1);
+            back();
+            Frames.Run(1);
+            Assert.AreSame(menu, ShownMenu(), "the menu stays, one at a time");
+            Assert.IsFalse(menu.resuming, "leaving again resumes nothing");
+        }
+
+        [Test]
+        public void LeavingTheApplicationAfterTheFinishOpensNothing()
+        {
+            EventBus.Broadcast(RaceSession.RaceOverEvent, 0);
+            opener.OnApplicationPause(true);
+            Frames.Run(2);
+            Assert.IsFalse(opener.IsOpen);
+            Assert.IsFalse(RaceSession.isPausedGlobal);
+        }
+
         // A pause asked for while a cover is over the race (a tile-set
         // gate's, here still lifting; the race start's fade) opens once the
         // cover is off, without another press: the menu never stands on a
