@@ -226,8 +226,8 @@ if(NOT submitted EQUAL 2)
 endif()
 # The cut run's events (its loads with the fresh home's 250 coins, the
 # cloud's save's 253 and the tileset switch's with the race's 256, its
-# race's end) reached the collector once, in order,
-# before this run's load with the cut race's 256 coins.
+# race's end) reached the collector once, in order, before this run's load
+# with the cut race's 256 coins.
 collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
 if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;game_loaded 256;race_end;game_loaded 256(;|$)")
   message(FATAL_ERROR "the collector did not take the cut run's events once and in order before the next run's "
