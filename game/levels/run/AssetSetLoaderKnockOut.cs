@@ -5,11 +5,12 @@ using OrvexEngine;
 // The player's knock-out: the continue panel offers to go on. A continue
 // puts the racer back on the road where it stopped; anything else (declined,
 // the countdown run out, or no panel to show) ends the race with the player
-// placed behind every racer still riding, so a knock-out never leaves the
-// race waiting. Once the player has continued in a race, a later knock-out
-// offers the quick continue when the level holds one: the price again under
-// a countdown, without the video offer and the racer preview, over the
-// continue offer screen, which counts a paid continue back in.
+// placed behind every racer still riding and goes to the results, so a
+// knock-out never leaves the race waiting. Once the player has continued in
+// a race, a later knock-out offers the quick continue when the level holds
+// one: the price again under a countdown, without the video offer and the
+// racer preview, over the continue offer screen, which counts a paid
+// continue back in.
 public partial class AssetSetLoader
 {
     // A continued racer rides protected this long, so it breaks through
@@ -132,6 +133,6 @@ public partial class AssetSetLoader
         ahead.AddRange(riding);
         int place = ahead.Count + 1;
         Debug.Log("AssetSetLoader: no continue; the race ends with the player placed " + place);
-        EndRacePlaced(place, ahead);
+        EndRaceKnockedOut(place, ahead);
     }
 }

@@ -39,6 +39,24 @@ public partial class AssetSetLoader : IRaceFlow
         StartPodium(passed);
     }
 
+    // A knock-out the player did not continue from ends the race placed and
+    // goes to the results at once: no podium, and no wait in which the
+    // stopped racer stands under no HUD. A two-device race still waits for
+    // the other player.
+    public void EndRaceKnockedOut(int place, List<GameObject> passed)
+    {
+        RaceSession session = Session;
+        if (session == null || session.IsTwoPlayerRace)
+        {
+            EndRacePlaced(place, passed);
+            return;
+        }
+        SetRacing(false);
+        finishPlace = place;
+        EventBus.Broadcast(RacerController.RaceEndedPlaced, place);
+        session.StartCoroutine(session.EndAfterKnockOut());
+    }
+
     // The session's end sequence waits out the podium and leaves the race
     // with the results. In a two-device race the race is over once this
     // device's player is through, and the session stands the two players

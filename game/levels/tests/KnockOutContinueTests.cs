@@ -288,15 +288,39 @@ namespace Game.Tests
                 podium.spots.Add(RaceFixture.Make("spot " + i).transform);
             podium.startDelay = 0f;
             Frames.Run(1);
+            var ending = new EventLog(RaceSession.EndWithReasonRequestEvent, RaceSession.RaceOverEvent);
 
             KnockOutAndAnswer(result);
 
+            Assert.AreEqual(1, ending.Count(RaceSession.RaceOverEvent), name + ": the results follow at once");
+            Assert.AreEqual(0, ending.Count(RaceSession.EndWithReasonRequestEvent), name + ": no podium's wait");
             Assert.AreEqual(1, log.Count(RacerController.RaceEndedPlaced), name + ": the race ends once");
             Assert.AreEqual(4, loader.finishPlace, name + ": behind the racer over the line and the two still riding");
             Assert.IsFalse(loader.RaceRunning, name);
             Assert.AreEqual(0, log.Count(RaceSession.RacingBegins), name + ": nothing resumes");
             CollectionAssert.AreEqual(new[] { over }, line.passedRacers, name + ": the line's own record is left alone");
             Assert.IsFalse(PodiumLogic.IsShowing, name + ": the player, fourth, is below the podium's three spots");
+        }
+
+        [Test]
+        public void APlayerKnockedOutBehindFewRacersIsNotStoodOnThePodium()
+        {
+            SelectionController roster = RaceFixture.Make("roster").AddComponent<SelectionController>();
+            SelectionController.activeCount = 1;
+            roster.Slots[0].racer = RaceFixture.MakeRacer(RacerTags.OpponentTag, "only one").gameObject;
+            PodiumLogic podium = RaceFixture.Make("podium").AddComponent<PodiumLogic>();
+            for (int i = 0; i < 3; ++i)
+                podium.spots.Add(RaceFixture.Make("spot " + i).transform);
+            podium.startDelay = 0f;
+            Frames.Run(1);
+            var ending = new EventLog(PodiumLogic.PodiumStarted, RaceSession.RaceOverEvent);
+
+            KnockOutAndAnswer(2);
+
+            Assert.AreEqual(2, loader.finishPlace);
+            Assert.IsFalse(PodiumLogic.IsShowing, "second, but knocked out: the results, not the podium");
+            Assert.AreEqual(0, ending.Count(PodiumLogic.PodiumStarted));
+            Assert.AreEqual(1, ending.Count(RaceSession.RaceOverEvent));
         }
     }
 }

@@ -71,6 +71,19 @@ public partial class RaceSession
         EndRace(EndReasonText);
     }
 
+    // After a knock-out the player did not continue from there is no podium
+    // to wait for: the content's reward when an objective was met, then the
+    // results at once.
+    public IEnumerator EndAfterKnockOut()
+    {
+        EventBus.Broadcast(RaceLeavingEvent);
+        ContentCatalog catalog = ContentCatalog.Instance;
+        ContentDefinition definition = catalog.TryGetDefinition(RaceState.currentContentId);
+        if (definition != null && catalog.GetCompletedObjectiveCount(definition) > 0)
+            yield return StartCoroutine(AwardContentReward());
+        EndRace(string.Empty);
+    }
+
     // Grants the current content's reward item once (again only when the
     // configuration allows repeats) and waits while its model is presented.
     public IEnumerator AwardContentReward()

@@ -98,7 +98,7 @@ if(PART STREQUAL "screens")
   run_online_player(${WORK}/cloud-back ENV "LOCAL_CLOUD_CUT=sample-game menu shown in frame"
     "LOCAL_CLOUD_RESTART=RaceSession: race started" PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-back
     FRAMES ${frames} OPTIONS --input ${INPUTS}/play-cloud-banner-back.txt
-    --screenshot 850@3:${WORK}/online-leaderboard-banner-back.png)
+    --screenshot 1000@3:${WORK}/online-leaderboard-banner-back.png)
   # While it is stopped the menu's texts and the friends' links are not fetched.
   string(CONCAT run_errors "Cloud texts: scene_(menu|race|shop)_texts failed: NoStatus\n|"
     "AccountLinkService: the link service failed \\(Failed to connect to 127\\.0\\.0\\.1 port [0-9]+ ")
@@ -155,14 +155,15 @@ if(NOT first_run STREQUAL "game_loaded;game_loaded;race_end" OR NOT race_ends EQ
 endif()
 
 # The cloud stops as the race starts, on a fresh data home of the same
-# device (the same account): the race is played, its record kept on the
-# device and in the cloud client's queue, its analytics events in the data
-# home.
+# device (the same account): the race is played, riding farther than the
+# first (content/menu/inputs/play-cloud-leaderboard-cut.txt), its record
+# kept on the device and in the cloud client's queue, its analytics events
+# in the data home.
 collected_events(${WORK}/cloud 0 before_cut)
 list(LENGTH before_cut collected_before_cut)
 seed_finished_tutorial(${WORK}/home-cut)
 run_online_player(${WORK}/cloud ENV "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" PLAYER_ENV LANGUAGE=en
-  ORVEX_DATA_HOME=${WORK}/home-cut FRAMES ${frames} OPTIONS --input ${input})
+  ORVEX_DATA_HOME=${WORK}/home-cut FRAMES ${frames} OPTIONS --input ${INPUTS}/play-cloud-leaderboard-cut.txt)
 set(run_errors "Backend: writing a score failed: the cloud's leaderboard answered Unavailable\n")
 check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${output}")
 unset(run_errors)
@@ -223,11 +224,12 @@ count_submissions(${WORK}/cloud submitted)
 if(NOT submitted EQUAL 2)
   message(FATAL_ERROR "${submitted} submissions of the queued score and the new record, not two; see ${WORK}/cloud/cloud.out")
 endif()
-# The cut run's events (its loads with the fresh home's 250 coins and the
-# cloud's save's 253, its race's end) reached the collector once, in order,
-# before this run's load with the cut race's 256 coins.
+# The cut run's events (its loads with the fresh home's 250 coins, the
+# cloud's save's 253 and the tileset switch's with the race's 256, its
+# race's end) reached the collector once, in order, before this run's load
+# with the cut race's 256 coins.
 collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
-if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 256(;|$)")
+if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;game_loaded 256;race_end;game_loaded 256(;|$)")
   message(FATAL_ERROR "the collector did not take the cut run's events once and in order before the next run's "
     "(${since_cut}); see ${WORK}/cloud/analytics.log")
 endif()
@@ -243,7 +245,7 @@ if(NOT submitted EQUAL 0)
   message(FATAL_ERROR "the queued score was sent again; see ${WORK}/cloud/cloud.out")
 endif()
 collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
-if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 256;(game_loaded 256;)?(game_loaded 259;)?race_end;game_loaded 259(;game_loaded 259)?(;race_end)?$")
+if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;game_loaded 256;race_end;game_loaded 256;(game_loaded 256;)?(game_loaded 259;)?race_end;game_loaded 259(;game_loaded 259)?(;race_end)?$")
   message(FATAL_ERROR "the collector took an event of the runs before again, or out of order (${since_cut}); "
     "see ${WORK}/cloud/analytics.log")
 endif()

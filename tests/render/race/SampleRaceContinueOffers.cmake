@@ -75,8 +75,8 @@ set(log ${scratch}/first/shortfall.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
   "sample-race place 4 frame [0-9]+\n"
-  "sample-race quick continue declined frame [0-9]+ time "
-  "sample-race results frame [0-9]+ coins 3 saved 3\n")
+  "sample-race results frame [0-9]+ coins 3 saved 3\n"
+  "sample-race quick continue declined frame [0-9]+ time ")
 string(REGEX MATCHALL "the race goes on after a continue" continued "${output}")
 list(LENGTH continued count)
 if(NOT count EQUAL 1)
@@ -109,8 +109,8 @@ set(log ${scratch}/second/timeout.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
   "sample-race place 4 frame [0-9]+\n"
-  "sample-race quick continue declined frame [0-9]+ time "
-  "sample-race results frame [0-9]+ coins 3 saved 3\n")
+  "sample-race results frame [0-9]+ coins 3 saved 3\n"
+  "sample-race quick continue declined frame [0-9]+ time ")
 seconds_open(${log} waited)
 # Its ten seconds, to within a frame.
 if(waited LESS 996 OR waited GREATER 1004)

@@ -100,9 +100,9 @@ run_knockout(decline first 995 ${INPUTS}/knockout-decline.txt declined:985)
 set(log ${WORK}/first/decline.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race place 4 frame [0-9]+\n"
-  "sample-race continue panel declined frame [0-9]+\n"
   "sample-race results frame [0-9]+ coins 3 saved 6\n"
-  "sample-race results screen shown frame [0-9]+")
+  "sample-race results screen shown frame [0-9]+"
+  "sample-race continue panel declined frame [0-9]+\n")
 expect_absent("sample-race record popup" "a lower score showed the record popup" ${log})
 expect_absent("sample-race finish [0-9]+ Player" "the declined player still crossed the finish line" ${log})
 expect_absent("sample-race podium" "the podium showed a player placed below its three spots" ${log})
@@ -114,8 +114,8 @@ run_knockout(timeout second 1095 "")
 set(log ${WORK}/second/timeout.log)
 expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race place 4 frame [0-9]+\n"
-  "sample-race continue panel declined frame [0-9]+\n"
   "sample-race results frame [0-9]+ coins 3 saved 3\n"
+  "sample-race continue panel declined frame [0-9]+\n"
   "sample-race record popup shown frame [0-9]+\n")
 string(REGEX MATCH "continue panel shown frame ([0-9]+)" found "${output}")
 set(shown ${CMAKE_MATCH_1})
@@ -131,8 +131,8 @@ run_knockout(hurry third 895 ${INPUTS}/knockout-hurry.txt)
 set(log ${WORK}/third/hurry.log)
 expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race place 4 frame [0-9]+\n"
-  "sample-race continue panel declined frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 3\n")
+  "sample-race results frame [0-9]+ coins 3 saved 3\n"
+  "sample-race continue panel declined frame [0-9]+\n")
 string(REGEX MATCH "continue panel shown frame ([0-9]+)" found "${output}")
 set(shown ${CMAKE_MATCH_1})
 string(REGEX MATCH "continue panel declined frame ([0-9]+)" found "${output}")

@@ -81,10 +81,15 @@ expect_once_in_order("${output}" ${log}
   "sample-powerups Player knocked out frame [0-9]+\n"
   "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race place 4 frame [0-9]+\n"
-  "sample-race continue panel declined frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 3\n")
+  "sample-race results frame [0-9]+ coins 3 saved 3\n"
+  "sample-race continue panel declined frame [0-9]+\n")
 frame_of("continue panel shown frame ([0-9]+)" shown)
 frame_of("continue panel declined frame ([0-9]+)" declined)
+# The results come on the frame the panel goes: no ride under no HUD first.
+frame_of("sample-race results frame ([0-9]+)" results)
+if(NOT results EQUAL declined)
+  message(FATAL_ERROR "the results came on frame ${results}, not on the frame the panel went (${declined}); see ${log}")
+endif()
 math(EXPR waited "${declined} - ${shown}")
 if(waited LESS 240)
   message(FATAL_ERROR "the panel was up ${waited} frames, too short to see the race held; see ${log}")
@@ -118,12 +123,6 @@ list(LENGTH cameras distinct)
 if(NOT distinct EQUAL 1)
   message(FATAL_ERROR "the camera moved under the panel (${cameras}); see ${log}")
 endif()
-# Past the panel the race goes to its placed end, no longer held, until the
-# results hold it.
-math(EXPR after "${declined} + 1")
-frame_of("sample-race results frame ([0-9]+)" results)
-windmill_angles(${after} ${results} after_angles)
-expect_turning("${after_angles}" "after the panel")
 foreach(name early late)
   check_picture(${WORK}/sample-race-knockout-held-${name}.png ${REFERENCES}/sample-race-knockout-held-${name}.png)
 endforeach()
@@ -139,8 +138,8 @@ expect_once_in_order("${output}" ${log}
   "sample-powerups Player knocked out frame [0-9]+\n"
   "sample-sound racer_died plays frame [0-9]+ on Player\n"
   "AssetSetLoader: no continue; the race ends with the player placed 4\n"
-  "sample-race continue panel declined frame [0-9]+\n"
-  "sample-race results frame [0-9]+ ")
+  "sample-race results frame [0-9]+ "
+  "sample-race continue panel declined frame [0-9]+\n")
 
 # Continued: the held race goes on.
 set(WORK ${scratch}/continued)

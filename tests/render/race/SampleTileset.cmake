@@ -88,8 +88,8 @@ foreach(case "damaged|is damaged" "missing|is missing")
     "sample-race hit Player frame [0-9]+\n"
     "sample-race continue panel shown frame [0-9]+ price 2\n"
     "sample-race place 4 frame [0-9]+\n"
-    "sample-race continue panel declined frame [0-9]+\n"
-    "sample-race results frame [0-9]+ ")
+    "sample-race results frame [0-9]+ "
+    "sample-race continue panel declined frame [0-9]+\n")
   # Its gate, passed with no set loaded, never covers the race.
   expect_once_in_order("${output}" ${WORK}/sample-tileset-${name}.log
     "RaceTrackBundle: the player at 10[0-9].[0-9] loads the next tile set tileset_dusk, held back until its gate, frame [0-9]+\n"
