@@ -13,7 +13,10 @@ using OrvexEngine;
 // dispatches it there every frame. Public operations: main thread.
 public sealed partial class LanSession : MonoBehaviour, INetTransport
 {
-    public const int Port = 12783;
+    public const int DefaultPort = 12783;
+    // The port the session binds and discovers on: the protocol's own;
+    // tests take a free one so a player running beside them does not clash.
+    public static int Port = DefaultPort;
     public const string ApplicationIdentifier = "lan-race-1";
     public const string HelperObjectName = "LanSession";
     public const int RoleNone = 0;

@@ -36,7 +36,8 @@ public partial class DuelRaceController
     public bool secondChoice;
     public bool raceRunning;
     public bool leavePending;
-    // The race is over: its results cover the screen, and leaving is theirs.
+    // The race is over: its podium stands (the HUD goes with it) or its
+    // results cover the screen, and leaving is theirs.
     public bool raceOver;
     public GameObject zoneObjectA;
     public GameObject zoneObjectB;
@@ -62,7 +63,8 @@ public partial class DuelRaceController
         EventBus.AddListener(ArrivalEvent, this, p => OnArrival(p.Get<GameObject>(0)));
         EventBus.AddListener(RaceSession.ClearEvent, this, p => finishDecided = false);
         EventBus.AddListener(RaceSession.RaceStarted, this, p => raceOver = false);
-        EventBus.AddListener(RaceSession.RaceOverEvent, this, OnRaceOver);
+        EventBus.AddListener(PodiumLogic.PodiumStarted, this, p => EndRace("the podium stands"));
+        EventBus.AddListener(RaceSession.RaceOverEvent, this, p => EndRace("the race is over"));
         // The duel's race starts from its menu: after the intro, the race
         // start waits for the race button.
         heldRaceStart = () => StartCoroutine(ContinueOnRaceButton());
@@ -259,17 +261,17 @@ public partial class DuelRaceController
         Debug.Log("DuelRaceController: hosting ended; the duel's menu is back");
     }
 
-    void OnRaceOver(EventPayload payload)
+    void EndRace(string why)
     {
         if (!raceOver)
-            Debug.Log("DuelRaceController: the race is over; its leave button goes");
+            Debug.Log("DuelRaceController: " + why + "; its leave button goes");
         raceOver = true;
     }
 
     // The leave button belongs to the race: gone under a cover, while the
     // running race is held (its pause menu has its own quit, with a
     // question), while a popup is open, while a hosted session runs (its
-    // notice's close is the way back) and once the results show.
+    // notice's close is the way back) and once the podium or the results show.
     public bool LeaveShown
     {
         get { return !overlayFading && !RaceCovered && !PopupOpen && !raceOver && !RaceHeld && !hostingSession; }

@@ -363,7 +363,7 @@ expect_once_in_order("${output}" ${log}
   "second-track started frame"
   "second-track finish 1 Player frame"
   "second-track duel won by Player frame"
-  "DuelRaceController: the race is over; its leave button goes\n"
+  "DuelRaceController: the podium stands; its leave button goes\n"
   "second-track results frame")
 # The mirror gate hands its drones to the duel's controller, whose opening
 # zone further on shows them.

@@ -11,7 +11,9 @@ using OrvexEngine;
 // LAN session's peer.
 public sealed partial class LanLobbyClient : MonoBehaviour
 {
-    public const int ServerPort = 31452;
+    public const int DefaultServerPort = 31452;
+    // The lobby server's port: the protocol's own; tests serve on a free one.
+    public static int ServerPort = DefaultServerPort;
     public const byte AnnounceMessage = 0;
     public const byte HostListRequest = 1;
     public const byte JoinRequest = 2;

@@ -7,7 +7,7 @@ using OrvexEngine;
 namespace Game.Tests
 {
     // The lobby client on this process's LAN session (device 2), with a bare
-    // UDP peer as the lobby server (device 1, port 31452) that records what
+    // UDP peer as the lobby server (device 1, on the fixture's lobby port) that records what
     // reaches it and answers only when a test says so.
     [TestFixture]
     public class LanLobbyClientTests : LanFixture

@@ -321,7 +321,7 @@ namespace Game.Tests
             Assert.AreEqual(0, LanSession.ConnectionCount());
 
             Start(LanSession.RoleHost);
-            Assert.IsTrue(LanSession.Peer.IsRunning, "port 12783 binds again");
+            Assert.IsTrue(LanSession.Peer.IsRunning, "the session port binds again");
         }
 
         // Off the plain LAN mode a host takes a player only while it is not

@@ -45,7 +45,12 @@ namespace Game.Tests
         public readonly UdpPeer Peer;
         public readonly List<ReceivedMessage> All = new List<ReceivedMessage>();
 
-        public RemoteDevice(int number, int port = LanSession.Port, bool approve = false)
+        public RemoteDevice(int number, bool approve = false)
+            : this(number, LanSession.Port, approve)
+        {
+        }
+
+        public RemoteDevice(int number, int port, bool approve = false)
         {
             var configuration = new UdpPeerConfiguration(LanSession.ApplicationIdentifier)
             {
@@ -141,8 +146,21 @@ namespace Game.Tests
         }
     }
 
+    // A UDP port no socket of this machine holds on any address, so each
+    // device of a test can bind it on its own loopback address.
+    public static class FreeUdpPort
+    {
+        public static int Take()
+        {
+            using (var probe = new UdpClient(new IPEndPoint(IPAddress.Any, 0)))
+                return ((IPEndPoint)probe.Client.LocalEndPoint).Port;
+        }
+    }
+
     // A LAN session of this process on device 2, started fresh for each test
-    // and shut down after it; the engine log is captured.
+    // and shut down after it, on session and lobby ports of its own rather
+    // than the protocol's (a player on this machine may hold those); the
+    // engine log is captured.
     public class LanFixture
     {
         protected readonly List<IDisposable> owned = new List<IDisposable>();
@@ -153,6 +171,8 @@ namespace Game.Tests
         public void BeginLan()
         {
             LanSession.Shutdown("test start");
+            LanSession.Port = FreeUdpPort.Take();
+            LanLobbyClient.ServerPort = FreeUdpPort.Take();
             LanSession.LocalAddress = LanAddresses.Device(2);
             LanSession.DeviceNameSource = () => ThisDevice;
             LanSession.DiscoveryTargets.Clear();
@@ -178,6 +198,8 @@ namespace Game.Tests
             owned.Clear();
             LanSession.Shutdown("test over");
             LanSession.LocalAddress = IPAddress.Any;
+            LanSession.Port = LanSession.DefaultPort;
+            LanLobbyClient.ServerPort = LanLobbyClient.DefaultServerPort;
             Frames.Run(1);
             LogProbe.LogStop();
         }

@@ -26,9 +26,15 @@ namespace Game.Tests
             return new IPAddress(new[] { byte.Parse(prefix[0]), byte.Parse(prefix[1]), byte.Parse(prefix[2]), (byte)number });
         }
 
+        static int SessionPort
+        {
+            get { return int.Parse(Environment.GetEnvironmentVariable("GAME_LAN_PORT")); }
+        }
+
         static EventLog Begin(int device, int role)
         {
             LanSession.Shutdown("test start");
+            LanSession.Port = SessionPort;
             LanSession.DeviceNameSource = () => "device " + device;
             LanSession.DiscoveryTargets.Clear();
             if (Environment.GetEnvironmentVariable("GAME_LAN_BROADCAST") == "1")
@@ -65,6 +71,10 @@ namespace Game.Tests
             // clients inherit it.
             if (string.IsNullOrEmpty(Environment.GetEnvironmentVariable("GAME_LAN_BASE")))
                 Environment.SetEnvironmentVariable("GAME_LAN_BASE", LoopbackBlock.Prefix);
+            // A session port of this run's own: a player on the machine may
+            // hold the protocol's.
+            using (var probe = new UdpClient(new IPEndPoint(IPAddress.Any, 0)))
+                Environment.SetEnvironmentVariable("GAME_LAN_PORT", ((IPEndPoint)probe.Client.LocalEndPoint).Port.ToString());
             LogProbe.LogStart();
             try
             {
@@ -93,6 +103,7 @@ namespace Game.Tests
             {
                 LanSession.Shutdown("test over");
                 LanSession.LocalAddress = IPAddress.Any;
+                LanSession.Port = LanSession.DefaultPort;
                 LogProbe.LogStop();
             }
         }
@@ -136,7 +147,7 @@ namespace Game.Tests
         {
             int device = int.Parse(Environment.GetEnvironmentVariable("GAME_LAN_DEVICE"));
             int expected = int.Parse(Environment.GetEnvironmentVariable("GAME_LAN_NUMBER"));
-            var host = new IPEndPoint(Device(2), LanSession.Port);
+            var host = new IPEndPoint(Device(2), SessionPort);
             if (Environment.GetEnvironmentVariable("GAME_LAN_HOSTILE") == "1")
                 SendHostile(host, Device(device));
             EventLog log = Begin(device, LanSession.RoleClient);

@@ -174,15 +174,21 @@ namespace Game.Tests
             Assert.IsTrue(duel.LeaveShown);
         }
 
-        // The leave button is the race's: the results that follow its end
-        // have their own ways on, and the next race brings it back.
-        [Test]
-        public void TheLeaveButtonGoesWhenTheRaceIsOverAndComesBackWithTheNextRace()
+        // The leave button is the race's: it goes with the HUD when the
+        // podium stands (a leave there would skip the results that store the
+        // race) and stays gone under the results, which have their own ways
+        // on; the next race brings it back.
+        [TestCase(PodiumLogic.PodiumStarted, "the podium stands")]
+        [TestCase(RaceSession.RaceOverEvent, "the race is over")]
+        public void TheLeaveButtonGoesWhenTheRaceEndsAndComesBackWithTheNextRace(string ending, string logged)
         {
             Assert.IsTrue(duel.LeaveShown);
+            EventBus.Broadcast(ending);
+            Assert.IsFalse(duel.LeaveShown);
             EventBus.Broadcast(RaceSession.RaceOverEvent);
             Assert.IsFalse(duel.LeaveShown);
-            Assert.AreEqual(1, FoundationFixture.Logged(3, "its leave button goes"));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "its leave button goes"), "said once");
+            Assert.AreEqual(1, FoundationFixture.Logged(3, logged + "; its leave button goes"));
             EventBus.Broadcast(RaceSession.RaceStarted, null, 0, 0);
             Assert.IsTrue(duel.LeaveShown);
         }
