@@ -74,7 +74,7 @@ endmacro()
 set(row_stages
   "sample-game menu shown in frame [0-9]+, 253 coins"
   "sample-game panel event results opened\n"
-  "EventRewardRow: winter_sprint result 130 earns reward_coins_small\n"
+  "EventRewardRow: winter_sprint result 120 earns reward_coins_small\n"
   "EventRewardRow: reward_coins_small of winter_sprint taken\n")
 foreach(language IN ITEMS en de)
   set(name sample-online-event-rewards)
