@@ -38,17 +38,32 @@ bool DefaultTiling(const Vector4f& tiling)
     return tiling.x == 1 && tiling.y == 1 && tiling.z == 0 && tiling.w == 0;
 }
 
+// The channels the combined mesh carries: those of any used mesh.
+struct PresentChannels
+{
+    bool normals = false, tangents = false, uv0 = false, uv1 = false, colors = false, skin = false;
+};
+
 template <class T>
 void AppendChannel(const Mesh& mesh, int channel, std::vector<T>& out, const T& fallback)
 {
     const uint32_t count = mesh.GetVertexCount();
     const size_t first = out.size();
-    out.resize(first + count, fallback);
     if (!HasChannel(mesh, channel))
+    {
+        out.resize(first + count, fallback);
         return;
+    }
+    out.resize(first + count);
     const StrideIterator it = mesh.GetVertexData().GetChannelIterator(channel);
+    T* target = out.data() + first;
+    if (it.stride == sizeof(T))
+    {
+        std::memcpy(target, it.pointer, size_t(count) * sizeof(T));
+        return;
+    }
     for (uint32_t v = 0; v < count; ++v)
-        std::memcpy(&out[first + v], it.pointer + size_t(v) * it.stride, sizeof(T));
+        std::memcpy(target + v, it.pointer + size_t(v) * it.stride, sizeof(T));
 }
 
 Vector3f Normalized(const Vector3f& v)
@@ -95,44 +110,62 @@ struct NormalMatrix
     }
 };
 
-void AppendMesh(const CombineInstanceRecord& record, bool useMatrices, CombinedVertices& out)
+// Only the channels the result carries are filled: the others are never set.
+void AppendMesh(const CombineInstanceRecord& record, bool useMatrices, const PresentChannels& present,
+                CombinedVertices& out)
 {
     const Mesh& mesh = *record.mesh;
     const size_t first = out.positions.size();
+    const uint32_t count = mesh.GetVertexCount();
     AppendChannel(mesh, kShaderChannelVertex, out.positions, Vector3f(0, 0, 0));
-    AppendChannel(mesh, kShaderChannelNormal, out.normals, Vector3f(0, 1, 0));
-    AppendChannel(mesh, kShaderChannelTangent, out.tangents, Vector4f(1, 0, 0, 1));
-    AppendChannel(mesh, kShaderChannelTexCoord0, out.uv0, Vector2f(0, 0));
-    // The second set falls back to the first: the tiling then maps it into the lightmap.
-    AppendChannel(mesh, HasChannel(mesh, kShaderChannelTexCoord1) ? kShaderChannelTexCoord1 : kShaderChannelTexCoord0,
-                  out.uv1, Vector2f(0, 0));
-    AppendChannel(mesh, kShaderChannelColor, out.colors, ColorRGBA32(255, 255, 255, 255));
-    const Vector4f& tiling = record.lightmapTilingOffset;
-    if (!DefaultTiling(tiling))
-        for (size_t v = first; v < out.uv1.size(); ++v)
-            out.uv1[v] = Vector2f(out.uv1[v].x * tiling.x + tiling.z, out.uv1[v].y * tiling.y + tiling.w);
+    if (present.normals)
+        AppendChannel(mesh, kShaderChannelNormal, out.normals, Vector3f(0, 1, 0));
+    if (present.tangents)
+        AppendChannel(mesh, kShaderChannelTangent, out.tangents, Vector4f(1, 0, 0, 1));
+    if (present.uv0)
+        AppendChannel(mesh, kShaderChannelTexCoord0, out.uv0, Vector2f(0, 0));
+    if (present.uv1)
+    {
+        // The second set falls back to the first: the tiling then maps it into the lightmap.
+        AppendChannel(mesh,
+                      HasChannel(mesh, kShaderChannelTexCoord1) ? kShaderChannelTexCoord1 : kShaderChannelTexCoord0,
+                      out.uv1, Vector2f(0, 0));
+        const Vector4f& tiling = record.lightmapTilingOffset;
+        if (!DefaultTiling(tiling))
+            for (size_t v = first; v < out.uv1.size(); ++v)
+                out.uv1[v] = Vector2f(out.uv1[v].x * tiling.x + tiling.z, out.uv1[v].y * tiling.y + tiling.w);
+    }
+    if (present.colors)
+        AppendChannel(mesh, kShaderChannelColor, out.colors, ColorRGBA32(255, 255, 255, 255));
     if (useMatrices)
     {
         const Matrix4x4f& matrix = record.transform;
-        const NormalMatrix normalMatrix(matrix);
-        for (size_t v = first; v < out.positions.size(); ++v)
-        {
+        for (size_t v = first; v < first + count; ++v)
             out.positions[v] = matrix.MultiplyPoint3(out.positions[v]);
-            if (HasChannel(mesh, kShaderChannelNormal))
-                out.normals[v] = normalMatrix.Apply(out.normals[v]);
-            if (HasChannel(mesh, kShaderChannelTangent))
-            {
-                const Vector3f t =
-                    normalMatrix.Apply(Vector3f(out.tangents[v].x, out.tangents[v].y, out.tangents[v].z));
-                out.tangents[v] = Vector4f(t.x, t.y, t.z, out.tangents[v].w);
-            }
+        const bool normals = present.normals && HasChannel(mesh, kShaderChannelNormal);
+        const bool tangents = present.tangents && HasChannel(mesh, kShaderChannelTangent);
+        if (normals || tangents)
+        {
+            const NormalMatrix normalMatrix(matrix);
+            if (normals)
+                for (size_t v = first; v < first + count; ++v)
+                    out.normals[v] = normalMatrix.Apply(out.normals[v]);
+            if (tangents)
+                for (size_t v = first; v < first + count; ++v)
+                {
+                    const Vector4f& tangent = out.tangents[v];
+                    const Vector3f t = normalMatrix.Apply(Vector3f(tangent.x, tangent.y, tangent.z));
+                    out.tangents[v] = Vector4f(t.x, t.y, t.z, tangent.w);
+                }
         }
     }
+    if (!present.skin)
+        return;
 
     // Skin: bone indices move past the bind poses of the meshes before this one.
     const int32_t bindBase = static_cast<int32_t>(out.bindposes.size());
     const std::vector<BoneInfluence>& skin = mesh.GetSkin();
-    for (uint32_t v = 0; v < mesh.GetVertexCount(); ++v)
+    for (uint32_t v = 0; v < count; ++v)
     {
         BoneInfluence influence{};
         if (v < skin.size())
@@ -230,6 +263,7 @@ bool AppendIndices(const CombineInstanceRecord& record, bool useInstanceOffset, 
                               record.subMeshIndex, record.mesh->GetName(), base);
             return false;
         }
+    out.reserve(out.size() + indices.size());
     if (Determinant3x3(record.transform) >= 0)
         for (const uint32_t index : indices)
             out.push_back(base + index);
@@ -246,33 +280,47 @@ bool CombineMeshVertices(const std::vector<CombineInstanceRecord>& records, cons
     const uint64_t total = TotalVertices(records);
     if (!WithinIndexRange(total, name.c_str()))
         return false;
-    bool anyNormals = false, anyTangents = false, anyUV0 = false, anyUV1 = false, anyColors = false, anySkin = false;
-    CombinedVertices vertices;
-    vertices.positions.reserve(total);
+    PresentChannels present;
     for (const CombineInstanceRecord& record : records)
     {
         if (!UsableForVertices(record))
             continue;
         const Mesh& mesh = *record.mesh;
-        anyNormals |= HasChannel(mesh, kShaderChannelNormal);
-        anyTangents |= HasChannel(mesh, kShaderChannelTangent);
-        anyUV0 |= HasChannel(mesh, kShaderChannelTexCoord0);
-        anyUV1 |= HasChannel(mesh, kShaderChannelTexCoord1) || !DefaultTiling(record.lightmapTilingOffset);
-        anyColors |= HasChannel(mesh, kShaderChannelColor);
-        anySkin |= !mesh.GetBindposes().empty() && mesh.HasSkin();
-        AppendMesh(record, useMatrices, vertices);
+        present.normals |= HasChannel(mesh, kShaderChannelNormal);
+        present.tangents |= HasChannel(mesh, kShaderChannelTangent);
+        present.uv0 |= HasChannel(mesh, kShaderChannelTexCoord0);
+        present.uv1 |= HasChannel(mesh, kShaderChannelTexCoord1) || !DefaultTiling(record.lightmapTilingOffset);
+        present.colors |= HasChannel(mesh, kShaderChannelColor);
+        present.skin |= !mesh.GetBindposes().empty() && mesh.HasSkin();
     }
+    CombinedVertices vertices;
+    vertices.positions.reserve(total);
+    if (present.normals)
+        vertices.normals.reserve(total);
+    if (present.tangents)
+        vertices.tangents.reserve(total);
+    if (present.uv0)
+        vertices.uv0.reserve(total);
+    if (present.uv1)
+        vertices.uv1.reserve(total);
+    if (present.colors)
+        vertices.colors.reserve(total);
+    if (present.skin)
+        vertices.skin.reserve(total);
+    for (const CombineInstanceRecord& record : records)
+        if (UsableForVertices(record))
+            AppendMesh(record, useMatrices, present, vertices);
 
     target.Clear(true);
     target.SetName(name.c_str());
     const uint32_t count = static_cast<uint32_t>(vertices.positions.size());
     target.SetVertices(vertices.positions.data(), count);
-    SetIf(anyNormals, vertices.normals, [&](const Vector3f* v, uint32_t n) { target.SetNormals(v, n); });
-    SetIf(anyTangents, vertices.tangents, [&](const Vector4f* v, uint32_t n) { target.SetTangents(v, n); });
-    SetIf(anyUV0, vertices.uv0, [&](const Vector2f* v, uint32_t n) { target.SetUV(0, v, n); });
-    SetIf(anyUV1, vertices.uv1, [&](const Vector2f* v, uint32_t n) { target.SetUV(1, v, n); });
-    SetIf(anyColors, vertices.colors, [&](const ColorRGBA32* v, uint32_t n) { target.SetColors32(v, n); });
-    if (anySkin)
+    SetIf(present.normals, vertices.normals, [&](const Vector3f* v, uint32_t n) { target.SetNormals(v, n); });
+    SetIf(present.tangents, vertices.tangents, [&](const Vector4f* v, uint32_t n) { target.SetTangents(v, n); });
+    SetIf(present.uv0, vertices.uv0, [&](const Vector2f* v, uint32_t n) { target.SetUV(0, v, n); });
+    SetIf(present.uv1, vertices.uv1, [&](const Vector2f* v, uint32_t n) { target.SetUV(1, v, n); });
+    SetIf(present.colors, vertices.colors, [&](const ColorRGBA32* v, uint32_t n) { target.SetColors32(v, n); });
+    if (present.skin)
     {
         target.SetBoneWeights(vertices.skin.data(), count);
         target.SetBindposes(vertices.bindposes.data(), static_cast<uint32_t>(vertices.bindposes.size()));
