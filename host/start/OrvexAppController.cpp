@@ -405,16 +405,23 @@ void OrvexAppController::RepaintDisplayLink()
     m_MainSurface->SetAsBackBuffer();
 }
 
-// The paused frame drawn again, as at the pause: the game's time stands still.
-// The window may have a new size by then (resized while unfocused).
-void OrvexAppController::RepaintPausedPicture()
+// The back buffer a frame draws into, cleared: at the orientation and the
+// size the window has now.
+void OrvexAppController::PrepareBackBuffer()
 {
-    ScopedContextSwitch context(*m_Drawable);
     m_MainSurface->SetAsBackBuffer();
     CheckOrientationRequest();
     RecreateSurfaceIfNeeded();
     m_MainSurface->SetAsBackBuffer();
     m_MainSurface->ClearBackBuffer();
+}
+
+// The paused frame drawn again, as at the pause: the game's time stands still.
+// The window may have a new size by then (resized while unfocused).
+void OrvexAppController::RepaintPausedPicture()
+{
+    ScopedContextSwitch context(*m_Drawable);
+    PrepareBackBuffer();
     m_RepaintingPaused = true;
     RunFinalFrameBeforePause();
     m_RepaintingPaused = false;
@@ -443,11 +450,7 @@ void OrvexAppController::RequestPendingScreenshot()
 void OrvexAppController::Repaint()
 {
     ScopedContextSwitch context(*m_Drawable);
-    m_MainSurface->SetAsBackBuffer();
-    CheckOrientationRequest();
-    RecreateSurfaceIfNeeded();
-    m_MainSurface->SetAsBackBuffer();
-    m_MainSurface->ClearBackBuffer();
+    PrepareBackBuffer();
     SampleInputBeforeFrame();
     if (RunPlayerLoopAndCheckQuit())
         ExitPlayer(0);

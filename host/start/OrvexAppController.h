@@ -107,6 +107,7 @@ private:
     void ShowGameUI();
     void CreateDisplayLink();
     void RepaintDisplayLink();
+    void PrepareBackBuffer();
     void RepaintPausedPicture();
     void Repaint();
     void CallbackPresent(const OrvexFrameStats& stats);
