@@ -637,13 +637,15 @@ function(expect_one_error what pattern log)
 endfunction()
 
 # A UDP port no socket of this machine holds, from a random one, so that runs
-# side by side (a discovery's announcements, a server's clients) do not meet.
-# Without ss to tell which ports are held the run fails.
+# side by side (a discovery's announcements, a server's clients) do not meet;
+# below the system's ephemeral ports (from 32768), which any socket bound to
+# port 0 may take before the run binds it. Without ss to tell which ports are
+# held the run fails.
 function(free_udp_port out)
   string(RANDOM LENGTH 5 ALPHABET 0123456789 start)
-  math(EXPR start "${start} % 20000")
+  math(EXPR start "${start} % 12000")
   foreach(step RANGE 0 199)
-    math(EXPR candidate "40000 + (${start} + ${step} * 7919) % 20000")
+    math(EXPR candidate "20000 + (${start} + ${step} * 7919) % 12000")
     execute_process(COMMAND ss -Haun "sport = :${candidate}" RESULT_VARIABLE result OUTPUT_VARIABLE held
                     ERROR_VARIABLE held)
     if(NOT result EQUAL 0)
@@ -654,5 +656,5 @@ function(free_udp_port out)
       return()
     endif()
   endforeach()
-  message(FATAL_ERROR "no free UDP port found between 40000 and 59999")
+  message(FATAL_ERROR "no free UDP port found between 20000 and 31999")
 endfunction()

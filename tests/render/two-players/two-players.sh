@@ -34,11 +34,13 @@ holders=""
 trap 'kill $holders 2>/dev/null' EXIT
 
 # The discovery port of this run, one no socket of this machine holds, so
-# that runs side by side do not meet (inside a namespace of its own any port is).
-port=$((40000 + $$ % 20000))
+# that runs side by side do not meet (inside a namespace of its own any port is);
+# below the system's ephemeral ports (from 32768), which any socket bound to
+# port 0 may take in the seconds before the players bind it.
+port=$((20000 + $$ % 12000))
 tries=0
 while [ "$mode" != namespaces ] && [ -n "$(ss -Haun "sport = :$port" 2>/dev/null)" ] && [ $tries -lt 100 ]; do
-    port=$((40000 + ($port - 40000 + 7919) % 20000))
+    port=$((20000 + ($port - 20000 + 7919) % 12000))
     tries=$((tries + 1))
 done
 case "$mode" in
