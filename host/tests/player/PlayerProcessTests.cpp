@@ -916,6 +916,19 @@ bool StartOwnXvfb(OwnXvfb& xvfb)
     return false;
 }
 
+// The start of a shell script that runs the player in a window on the
+// screen, its data home and output in the folder, for the seconds given
+// (killed after 120 s however it is stuck); the script goes on with the
+// screen as its display and the player's process id in $player.
+std::string PlayerInTheBackground(const OwnXvfb& xvfb, const ScopedTempFolder& folder, int seconds,
+                                  const fs::path& output)
+{
+    return "DISPLAY=" + xvfb.display + " SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=" + folder.Path() +
+           " ORVEX_DATA_HOME=" + (folder / "home") + " timeout -s KILL 120 " + ORVEX_PLAYER_EXECUTABLE +
+           " --desktop --seconds " + std::to_string(seconds) + " --size 160x120 " + kApplicationFolder + " > " +
+           output.string() + " 2>&1 & player=$!; export DISPLAY=" + xvfb.display + ";";
+}
+
 // A real X display: the desktop window draws, takes its screenshot and ends by itself.
 TEST(PlayerProcess, DesktopWindowOnXvfbScreenshotsAndEndsByItself)
 {
@@ -958,11 +971,8 @@ TEST(PlayerProcess, AWindowDestroyedUnderTheGameEndsTheRunAsAClosedOne)
     // it never reaches ends after its minute as "time up", and one stuck on
     // the lost window is killed after two: both fail.
     const std::string script =
-        "DISPLAY=" + xvfb.display + " SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=" + folder.Path() +
-        " ORVEX_DATA_HOME=" + (folder / "home") + " timeout -s KILL 120 " + ORVEX_PLAYER_EXECUTABLE +
-        " --desktop --seconds 60 --size 160x120 " + kApplicationFolder + " > " + output.string() +
-        " 2>&1 & player=$!; export DISPLAY=" + xvfb.display +
-        "; window=$(timeout 60 xdotool search --sync --onlyvisible --class orvex-player 2> /dev/null | head -n 1);"
+        PlayerInTheBackground(xvfb, folder, 60, output) +
+        " window=$(timeout 60 xdotool search --sync --onlyvisible --class orvex-player 2> /dev/null | head -n 1);"
         " [ -n \"$window\" ] && xdotool getwindowname $window && xdotool windowclose $window > /dev/null 2>&1;"
         " wait $player; echo $?";
     FILE* pipe = popen(script.c_str(), "r");
@@ -1000,11 +1010,8 @@ TEST(PlayerProcess, APausedWindowShownAgainShowsItsPictureAgain)
     // Each wait is for something the run does by itself, each bounded by a
     // minute; "drawn" says the window holds a picture that is not all black.
     const std::string script =
-        "DISPLAY=" + xvfb.display + " SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=" + folder.Path() +
-        " ORVEX_DATA_HOME=" + (folder / "home") + " timeout -s KILL 120 " + ORVEX_PLAYER_EXECUTABLE +
-        " --desktop --seconds 90 --size 160x120 " + kApplicationFolder + " > " + output.string() +
-        " 2>&1 & player=$!; export DISPLAY=" + xvfb.display +
-        "; drawn() { [ \"$(import -window $window png:- 2> /dev/null | convert - -format '%[fx:maxima>0]' info: 2> "
+        PlayerInTheBackground(xvfb, folder, 90, output) +
+        " drawn() { [ \"$(import -window $window png:- 2> /dev/null | convert - -format '%[fx:maxima>0]' info: 2> "
         "/dev/null)\" = 1 ]; };"
         " until_true() { n=0; until \"$@\"; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; };"
         " logged() { grep -q \"$1\" " +
