@@ -56,7 +56,12 @@ namespace Game.Tests
 
         static float ShieldSeconds(string name)
         {
-            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player " + name);
+            return ShieldSecondsOf(RacerTags.PlayerTag, name);
+        }
+
+        static float ShieldSecondsOf(string tag, string name)
+        {
+            RacerController racer = RaceFixture.MakeRacer(tag, tag + " " + name);
             var shield = RaceFixture.Make("shield " + name).AddComponent<TimedEffect>();
             racer.shieldEffect = shield;
             racer.ActivateShield();
@@ -66,7 +71,12 @@ namespace Game.Tests
 
         static float MagnetSeconds(string name)
         {
-            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player " + name);
+            return MagnetSecondsOf(RacerTags.PlayerTag, name);
+        }
+
+        static float MagnetSecondsOf(string tag, string name)
+        {
+            RacerController racer = RaceFixture.MakeRacer(tag, tag + " " + name);
             var magnet = RaceFixture.Make("magnet " + name).AddComponent<TimedEffect>();
             racer.magnetEffect = magnet;
             racer.ActivateMagnet();
@@ -107,6 +117,20 @@ namespace Game.Tests
             Assert.AreEqual(unbought + step, reading("one level"), 0.0001f, id + " at level 1");
             Buy(id, 1);
             Assert.AreEqual(unbought + 2f * step, reading("two levels"), 0.0001f, id + " at level 2");
+        }
+
+        // The levels are the player's: a computer racer's shield and magnet
+        // run as long as before.
+        [Test]
+        public void AComputerRacersPowerUpsRunAsLongAsUnbought()
+        {
+            float shield = ShieldSecondsOf(RacerTags.OpponentTag, "unbought");
+            float magnet = MagnetSecondsOf(RacerTags.OpponentTag, "unbought");
+            Buy("shield", 2);
+            Buy("magnet", 2);
+            Assert.AreEqual(shield, ShieldSecondsOf(RacerTags.OpponentTag, "bought"), 0.0001f, "shield");
+            Assert.AreEqual(magnet, MagnetSecondsOf(RacerTags.OpponentTag, "bought"), 0.0001f, "magnet");
+            Assert.Greater(ShieldSeconds("bought"), shield, "the player's own shield runs longer");
         }
 
         [Test]
