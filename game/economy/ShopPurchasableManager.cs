@@ -73,6 +73,27 @@ public sealed partial class ShopPurchasableManager
         EventBus.Broadcast(UnitsChangedEvent, id);
     }
 
+    // The units held of an item sold by units (the counted record's second
+    // number); the race reads them where a unit is used up, as a stored continue.
+    public static int UnitsHeld(string id)
+    {
+        PlayerSaveData data = SaveManager.Data;
+        return id != null && data != null ? new CountedItemTable(data.countedEntries).GetSecond(id) : 0;
+    }
+
+    // One unit of the item used up; false (nothing taken) when none is held.
+    public static bool TakeUnit(string id)
+    {
+        CountedItemEntry entry;
+        PlayerSaveData data = SaveManager.Data;
+        if (id == null || data == null || !data.countedEntries.TryGetValue(id, out entry) || entry.second <= 0)
+            return false;
+        entry.second -= 1;
+        OrvexEngine.Debug.Log("Shop: a unit of " + id + " used, " + entry.second + " left");
+        EventBus.Broadcast(UnitsChangedEvent, id);
+        return true;
+    }
+
     // A shop button's grant, run before it pays: an upgrade or a unit by the
     // item's kind; false (nothing paid) for an item not on sale.
     public bool GrantPurchase(PriceTag tag)

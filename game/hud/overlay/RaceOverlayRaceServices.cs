@@ -62,7 +62,7 @@ public sealed class RaceOverlayRaceServices : IRaceOverlayServices
 
     public int CountedItemTotal
     {
-        get { return SaveManager.Data.GetItemCounter(RaceSession.StoredContinueItem); }
+        get { return ShopPurchasableManager.UnitsHeld(RaceSession.StoredContinueItem); }
     }
 
     public int ContinuePrice

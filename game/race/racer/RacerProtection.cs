@@ -294,6 +294,13 @@ public partial class RacerController
         return DefinitionRecord.Instance.GetStatValue(index);
     }
 
+    // The shared record holds the player's perks and shop upgrades: a
+    // computer racer's power-ups run on its own data-table stats alone.
+    float PlayerDefinitionStat(int index)
+    {
+        return IsPlayer ? DefinitionStat(index) : 0f;
+    }
+
     float CombinedStat(int index)
     {
         if (stats == null)
@@ -308,7 +315,7 @@ public partial class RacerController
         if (shield == null)
             return;
         shield.isRunning = true;
-        shield.Activate(CombinedStat(ShieldStat) + DefinitionStat(ShieldDefinitionStat));
+        shield.Activate(CombinedStat(ShieldStat) + PlayerDefinitionStat(ShieldDefinitionStat));
         EventBus.Broadcast(RacerEvents.ShieldActivated, CachedGameObject);
     }
 
@@ -320,7 +327,7 @@ public partial class RacerController
             return;
         magnet.isRunning = true;
         EventBus.Broadcast(MagnetEffect.MagnetDeclaredEventB);
-        magnet.Activate(CombinedStat(MagnetStat) + DefinitionStat(MagnetDefinitionStat));
+        magnet.Activate(CombinedStat(MagnetStat) + PlayerDefinitionStat(MagnetDefinitionStat));
     }
 
     public void ActivateShieldFor(float seconds)

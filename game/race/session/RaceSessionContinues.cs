@@ -5,8 +5,8 @@ using OrvexEngine;
 // missions and the save data's count of races without a completed mission.
 public partial class RaceSession
 {
-    // The item counter that holds the player's stored continues.
-    public const string StoredContinueItem = "continue_item";
+    // The shop's item whose units held are the player's stored continues.
+    public const string StoredContinueItem = "extra_life";
     // The perk stat that grants free continues.
     const int FreeContinueStat = 27;
 
@@ -37,7 +37,7 @@ public partial class RaceSession
             --freeContinues;
             continueCost = Cost.Free;
         }
-        else if (SaveManager.Data.GetItemCounter(StoredContinueItem) > 0)
+        else if (ShopPurchasableManager.UnitsHeld(StoredContinueItem) > 0)
         {
             pendingRefund = true;
             continueCost = Cost.Free;
@@ -59,7 +59,7 @@ public partial class RaceSession
     {
         if (!pendingRefund)
             return;
-        SaveManager.Data.AddToItemCounter(StoredContinueItem, -1);
+        ShopPurchasableManager.TakeUnit(StoredContinueItem);
         ++freeContinuesUsed;
         pendingRefund = false;
     }

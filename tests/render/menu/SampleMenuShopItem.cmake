@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the shop's
-# promotion of a rider (content/menu/inputs/play-shop-item.txt): a boost start
+# promotion of a rider (content/menu/inputs/play-shop-item.txt): an extra life
 # bought, the promotion that follows is the game's ShopItemSubPanel set up
 # for the rider Mika (its picture and its button shown); the button opens
 # the rider screen at Mika, whose close accepts the promotion, and the shop

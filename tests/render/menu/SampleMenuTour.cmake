@@ -154,7 +154,7 @@ foreach(language en de)
   # banners announce.
   seed_pending_rider_notice(${WORK}/home)
   run_tour(3 4323 mysterybox:440 shop:1090 confirm:1140 shortfall:1290 banner:4143)
-  expect_none(${log} "Shop: bought extra_life")
+  expect_none(${log} "Shop: bought score_boost")
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 103 coins, rider rider_bolt"
     "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 1040/500\n"

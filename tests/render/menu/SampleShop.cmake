@@ -1,9 +1,9 @@
 # Runs the sample game (build/sample-game) headless with the shop visit of
 # content/menu/inputs/play-shop.txt: the shop opens with its sections, the coin
 # magnet's row asks first and, bought, takes its price (250 coins become
-# 100) and shows its level; the extra life's 300 coins cannot be paid, so
+# 100) and shows its level; the score boost's 300 coins cannot be paid, so
 # the purchase coordinator's question names what is missing, and nothing is
-# bought; a boost start (sold by units) is bought for 80 and the shop's
+# bought; an extra life (sold by units) is bought for 80 and the shop's
 # promotion follows. A second start on the same data home finds the coins
 # spent and the magnet kept, and the race it goes to (content/menu/inputs/play-shop-race.txt)
 # counts the magnet's level in its stats: the player takes the magnet there
@@ -31,19 +31,19 @@ run_headless_player("the sample game's shop" ${GAME} 540 ${WORK}/visit.log --inp
   --screenshot 330:${WORK}/sample-shop-shortfall.png --screenshot 450:${WORK}/sample-shop-promotion.png
   --screenshot 480:${WORK}/sample-shop-bought.png --screenshot 530:${WORK}/sample-shop-menu.png)
 set(log ${WORK}/visit.log)
-expect_none(${log} ${problems} "Shop: bought extra_life")
+expect_none(${log} ${problems} "Shop: bought score_boost")
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins,"
   "sample-game shop clip press frame 9[0-9]\n"
   "Shop: bought magnet for 150, 100 coins left\n"
   "sample-game panel question opened"
   "sample-game no clip press frame 34[0-9]\n"
-  "Shop: bought boost for 80, 20 coins left\n")
+  "Shop: bought extra_life for 80, 20 coins left\n")
 check_picture(${WORK}/sample-shop-sections.png ${REFERENCES}/sample-shop-sections.png)
 check_picture(${WORK}/sample-shop-confirm.png ${REFERENCES}/sample-shop-confirm.png)
 check_picture(${WORK}/sample-shop-shortfall.png ${REFERENCES}/sample-shop-shortfall.png)
 check_picture(${WORK}/sample-shop-promotion.png ${REFERENCES}/sample-shop-promotion.png)
-# The rows show the magnet's level and the boost start's unit.
+# The rows show the magnet's level and the extra life's unit.
 check_picture(${WORK}/sample-shop-bought.png ${REFERENCES}/sample-shop-bought.png)
 # The promotion's button and the shop's close: the menu again, its coins spent.
 check_picture(${WORK}/sample-shop-menu.png ${REFERENCES}/sample-shop-menu.png)

@@ -15,6 +15,13 @@ namespace Game.Tests
             get { return SaveManager.Data; }
         }
 
+        // The stored continues are the units held of the shop's continue item.
+        void SetStoredContinues(int units)
+        {
+            Data.countedEntries[RaceSession.StoredContinueItem] =
+                new CountedItemEntry { key = RaceSession.StoredContinueItem, second = units };
+        }
+
         [SetUp]
         public void Begin()
         {
@@ -47,7 +54,7 @@ namespace Game.Tests
         public void EachContinueIsPricedByWhatThePlayerHas(string name, int free, int stored, int effects, bool video, int[] expected)
         {
             session.freeContinues = free;
-            Data.SetItemCounter(RaceSession.StoredContinueItem, stored);
+            SetStoredContinues(stored);
             if (effects >= 0)
                 RaceFixture.Make("effects").AddComponent<ActiveEffects>().activeCount = effects;
             for (int i = 0; i < expected.Length; ++i)
@@ -59,7 +66,7 @@ namespace Game.Tests
                     session.continuedByVideo = true;
             }
             Assert.AreEqual(4, session.continuesUsed, name);
-            Assert.AreEqual(0, Data.GetItemCounter(RaceSession.StoredContinueItem), name + ": stored items used up");
+            Assert.AreEqual(0, ShopPurchasableManager.UnitsHeld(RaceSession.StoredContinueItem), name + ": stored items used up");
         }
 
         [Test]
@@ -75,13 +82,13 @@ namespace Game.Tests
         [Test]
         public void AStoredContinueIsUsedUpOnlyWhenCommitted()
         {
-            Data.SetItemCounter(RaceSession.StoredContinueItem, 1);
+            SetStoredContinues(1);
             session.ComputeContinueCost();
             Assert.IsTrue(session.pendingRefund);
-            Assert.AreEqual(1, Data.GetItemCounter(RaceSession.StoredContinueItem));
+            Assert.AreEqual(1, ShopPurchasableManager.UnitsHeld(RaceSession.StoredContinueItem));
             session.CommitStoredContinue();
             session.CommitStoredContinue();
-            Assert.AreEqual(0, Data.GetItemCounter(RaceSession.StoredContinueItem), "committed once");
+            Assert.AreEqual(0, ShopPurchasableManager.UnitsHeld(RaceSession.StoredContinueItem), "committed once");
             Assert.AreEqual(1, session.freeContinuesUsed);
         }
 
