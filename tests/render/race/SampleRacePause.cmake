@@ -2,9 +2,11 @@
 # ramp, the escape key (content/race/pause-resume.txt): the race pauses and
 # the game's pause menu shows over it; the racers stand still while it is
 # open; its resume button counts down 3, 2, 1, 0, the menu goes and the race
-# goes on, the player crossing the finish line first, then the results. The
-# menu and the countdown must match their stored references (MODE=compare),
-# or become them (MODE=refresh).
+# goes on, the player crossing the finish line first, then the results. Run
+# again in German (LANGUAGE=de) to the pause, the menu shows its labels from
+# the string tables the race's start-up stores. The menu in both languages
+# and the countdown must match their stored references (MODE=compare), or
+# become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DINPUT=<scripted keys> -DWORK=<scratch folder> -P SampleRacePause.cmake
@@ -58,3 +60,19 @@ foreach(picture IN LISTS pictures)
   set(reference ${REFERENCES}/sample-race-pause-${name}.png)
   check_picture(${shot} ${reference})
 endforeach()
+
+# The race on its own in German: its start-up loads the German strings and
+# the pause menu's labels show them; a label whose key the table lacks
+# would show as [[key]].
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+set(run_language LANGUAGE=de)
+set(german_log ${WORK}/race-de.log)
+run_headless_player("the sample race in German" ${RACE} 540 ${german_log} --input ${INPUT}
+  --screenshot 535:${WORK}/sample-race-pause-de-menu.png)
+expect_none(${german_log} "Localization: no " "\\[\\[[a-z_]+\\]\\]")
+expect_once_in_order("${output}" ${german_log}
+  "LevelAloneStartup: SampleRace runs on its own: 12 texts stored, the strings in de, "
+  "RacePauseOpener: the race is paused\n"
+  "sample-race pause menu shown frame [0-9]+\n")
+check_picture(${WORK}/sample-race-pause-de-menu.png ${REFERENCES}/sample-race-pause-de-menu.png)

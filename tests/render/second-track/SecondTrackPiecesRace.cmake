@@ -38,7 +38,7 @@ function(check_pieces log)
   expect_no_complaints_but("the race" "" ${log})
   expect_once_in_order("${output}" ${log}
     # Run on its own, the level's start-up reads its texts as it wakes.
-    "LevelAloneStartup: [A-Za-z]+ runs on its own: [0-9]+ texts stored, the tables, the counted items, the save, the asset table and the configuration read\n"
+    "LevelAloneStartup: [A-Za-z]+ runs on its own: [0-9]+ texts stored, the strings in en, the tables, the counted items, the save, the asset table and the configuration read\n"
     "second-track the track announces \"Tap to steer\" frame"
     "RaceSession: the missions' owed save written before the save is read again\n"
     "IndexedChoice: placed RidgeStart at 0, 1 live"
