@@ -24,6 +24,9 @@ app_folder_rebase_texts(race ${source} ${OUT})
 file(WRITE ${OUT}/SampleRace.description "${race}")
 run("building ${source}/SampleRace.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SampleRace.description ${OUT}/Data)
+# The launch image the window shows while the engine starts, in the race's
+# cover colour, beside Data.
+file(COPY ${source}/launch/LaunchImage-700.png DESTINATION ${OUT})
 # The roadside scenery the race streams in, its second level.
 file(READ ${source}/RaceScenery.description scenery)
 app_folder_rebase_texts(scenery ${source} ${OUT})
