@@ -10,18 +10,23 @@
 set(source ${CMAKE_CURRENT_LIST_DIR})
 include(${source}/../AppFolder.cmake)
 include(${source}/hud/HudAtlas.cmake)
+include(${source}/LevelAloneCover.cmake)
 app_folder_start("${OUT}" "${ENGINE_DATA}" "${AUDIO_ASSETS}" ${OUT}/bundle)
 
-# The level with the sample's clips in its resources, built from a copy in
-# OUT.
+# The level with the sample's clips in its resources and the loading line
+# of a race run on its own, built from a copy in OUT.
 set(scripts Assembly-CSharp.dll,SampleRace.dll)
 file(READ ${source}/SampleRace.description race)
+level_alone_cover(race)
 hud_atlas_fill(race)
 app_folder_add_audio_resources(race)
 app_folder_rebase_texts(race ${source} ${OUT})
 file(WRITE ${OUT}/SampleRace.description "${race}")
 run("building ${source}/SampleRace.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SampleRace.description ${OUT}/Data)
+# The launch image the window shows while the engine starts, in the race's
+# cover colour, beside Data.
+file(COPY ${source}/launch/LaunchImage-700.png DESTINATION ${OUT})
 # The roadside scenery the race streams in, its second level.
 file(READ ${source}/RaceScenery.description scenery)
 app_folder_rebase_texts(scenery ${source} ${OUT})

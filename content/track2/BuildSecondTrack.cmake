@@ -12,6 +12,7 @@ include(${track}/SecondTrackLevel.cmake)
 
 set(scripts Assembly-CSharp.dll,SampleRace.dll,SecondTrack.dll)
 second_track_level(level ${track}/../race/SampleRace.description ${OUT})
+level_alone_cover(level)
 hud_atlas_fill(level)
 app_folder_add_audio_resources(level)
 file(WRITE ${OUT}/SecondTrack.description "${level}")

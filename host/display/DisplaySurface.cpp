@@ -361,6 +361,9 @@ bool DisplaySurface::Present()
     }
     if (m_FrameResolved)
         m_FrameResolved();
+    // A window resized while the frame was drawn: the picture fills the
+    // window's new size, to which the driver takes the buffer it shows.
+    m_Drawable.FollowWindowSize();
     BlitTargetToSystem();
     return m_Drawable.Present();
 }

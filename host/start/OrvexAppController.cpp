@@ -409,6 +409,7 @@ void OrvexAppController::RepaintDisplayLink()
 // size the window has now.
 void OrvexAppController::PrepareBackBuffer()
 {
+    m_Drawable->FollowWindowSize();
     m_MainSurface->SetAsBackBuffer();
     CheckOrientationRequest();
     RecreateSurfaceIfNeeded();

@@ -72,6 +72,57 @@ TEST(DisplaySurface, ADrawableWithoutStorageIsFoundBeforeItIsDrawn)
     EXPECT_TRUE(given.HasStorage());
 }
 
+// A window that grew while the frame was drawn: its surface tells the new
+// size only once it follows its window; the driver's buffer has that size.
+class GrownWindow : public platform::uikit::GlSurface
+{
+public:
+    GrownWindow(platform::uikit::GlSurface& buffer, int oldWidth, int oldHeight)
+        : m_Buffer(buffer), m_Width(oldWidth), m_Height(oldHeight)
+    {
+    }
+    int ApiVersion() const override { return m_Buffer.ApiVersion(); }
+    int Width() const override { return m_Width; }
+    int Height() const override { return m_Height; }
+    bool MakeCurrent() override { return m_Buffer.MakeCurrent(); }
+    bool IsCurrent() const override { return m_Buffer.IsCurrent(); }
+    bool Present() override { return m_Buffer.Present(); }
+    void FollowWindowSize() override
+    {
+        m_Width = m_Buffer.Width();
+        m_Height = m_Buffer.Height();
+    }
+    ProcAddressFunction ProcAddressLoader() const override { return m_Buffer.ProcAddressLoader(); }
+
+private:
+    platform::uikit::GlSurface& m_Buffer;
+    int m_Width;
+    int m_Height;
+};
+
+// The picture of a lower resolution goes to the size the window has at the
+// present, not the one it had as the frame began: no part of the window's
+// buffer is left undrawn.
+TEST(DisplaySurface, APictureFillsAWindowThatGrewWhileItWasDrawn)
+{
+    auto buffer = MakeDrawable(64, 48, 3);
+    ASSERT_NE(buffer, nullptr);
+    GrownWindow window(*buffer, 32, 24);
+    ASSERT_TRUE(window.MakeCurrent());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 64, 48);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DisplaySurface surface(window);
+    surface.Configure({16, 12, 0, false}, window.ApiVersion());
+    DrawClearedFrame(surface, {0, 0, 1, 1});
+    EXPECT_EQ(window.Width(), 64);
+    std::vector<std::uint8_t> pixels;
+    ASSERT_TRUE(surface.ReadSystemPixels(pixels));
+    EXPECT_EQ(pixels.size(), 64u * 48u * 4u);
+    EXPECT_TRUE(AllPixelsAre(pixels, 0, 0, 255));
+}
+
 TEST(DisplaySurface, LowerResolutionMultisampledTargetIsResolvedScaledAndCaptured)
 {
     auto drawable = MakeDrawable(64, 48, 3);

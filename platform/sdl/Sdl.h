@@ -45,6 +45,7 @@ namespace platform::sdl
     X(SDL_OpenAudioDevice)                                                                                             \
     X(SDL_PauseAudioDevice)                                                                                            \
     X(SDL_PollEvent)                                                                                                   \
+    X(SDL_PumpEvents)                                                                                                  \
     X(SDL_QuitSubSystem)                                                                                               \
     X(SDL_SetTextInputRect)                                                                                            \
     X(SDL_SetWindowTitle)                                                                                              \

@@ -43,6 +43,11 @@ public:
     virtual bool MakeCurrent() = 0;
     virtual bool IsCurrent() const = 0;
     virtual bool Present() = 0;
+    // Width and Height take the size the surface's window has now, should
+    // it have been resized since the window's events were last read (the
+    // driver sizes its buffers by the window, so a frame drawn to the old
+    // size would show half drawn). A surface of no window keeps its size.
+    virtual void FollowWindowSize() {}
     // Finds OpenGL ES functions of this surface's context by name.
     using ProcAddressFunction = void* (*)(const char* name);
     virtual ProcAddressFunction ProcAddressLoader() const = 0;

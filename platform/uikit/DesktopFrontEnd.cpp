@@ -62,6 +62,10 @@ public:
         return true;
     }
 
+    // The window system's events read now: a resize among them gives the
+    // window its new size (the events stay queued for the front end).
+    void FollowWindowSize() override { Sdl().SDL_PumpEvents(); }
+
     ProcAddressFunction ProcAddressLoader() const override { return &GetProcAddress; }
 
 private:

@@ -3,10 +3,10 @@ using OrvexEngine;
 namespace Sample
 {
     // Beside a game text label on a holder of its own, without a text mesh:
-    // the race ships one language and its own font, so the label looks up
-    // no font replacement. Once it is awake it writes the mesh given here;
-    // a keyed label whose key the string table lacks (the race on its own
-    // has no text pack) leaves the mesh's own text.
+    // the race draws its labels in its own font, so the label looks up no
+    // font replacement. Once it is awake it writes the mesh given here; a
+    // keyed label whose key the string table lacks leaves the mesh's own
+    // text.
     public sealed class SampleTextLink : MonoBehaviour
     {
         public TextMesh mesh;

@@ -2,12 +2,12 @@ using OrvexEngine;
 
 // A level run on its own, without the start scene's loader: the level's own
 // texts stand in for the text pack, each stored under its name unless the
-// store holds one, and the loader's steps for local data (the game data
-// tables, the counted items, the save, the asset table, the configuration)
-// run as the level wakes, so they are in before the level's set-up reads
-// them and the race's start keeps its frame. After a loader's pass it does nothing: the game's
-// data is already in. A text the level lacks is named once; the steps run
-// without it.
+// store holds one, and the loader's steps for local data (the string table,
+// the game data tables, the counted items, the save, the asset table, the
+// configuration) run as the level wakes, so they are in before the level's
+// set-up reads them and the race's start keeps its frame. After a loader's
+// pass it does nothing: the game's data is already in. A text the level
+// lacks is named once; the steps run without it.
 public sealed class LevelAloneStartup : MonoBehaviour
 {
     // Parallel lists: the name each text is stored under, and the text.
@@ -19,6 +19,9 @@ public sealed class LevelAloneStartup : MonoBehaviour
         if (Loader.IsLoaded)
             return;
         int stored = StoreTexts();
+        // The string table as the loader's step loads it: the device's
+        // language when the level has its table.
+        LocalizationStringTable.Instance.Initialize();
         GameDataTables.LoadTables();
         CountedItemCatalog.LoadItems();
         SaveManager.Load();
@@ -29,7 +32,8 @@ public sealed class LevelAloneStartup : MonoBehaviour
         RaceSession.LoaderReady = () => true;
         GameAudio.GameReady = () => true;
         Debug.Log("LevelAloneStartup: " + Application.loadedLevelName + " runs on its own: " + stored +
-                  " texts stored, the tables, the counted items, the save, the asset table and the configuration read");
+                  " texts stored, the strings in " + LocalizationStringTable.Instance.CurrentLanguage +
+                  ", the tables, the counted items, the save, the asset table and the configuration read");
     }
 
     int StoreTexts()

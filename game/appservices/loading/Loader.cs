@@ -13,7 +13,13 @@ using WyndleUtils;
 // reload; the start level's own copy removes itself as a second singleton.
 public sealed partial class Loader : SingletonBehaviour<Loader>
 {
+    // The game's load is complete: sent once a load pass succeeds (the
+    // analytics' game_loaded follows it).
     public const string LoadedEventName = "LoadingComplete";
+    // A race scene is ready: its racers are placed and enough of its road is
+    // laid. The race's set-up sends it each time it runs, again after a
+    // tile-set switch in mid-race, so it is not the game's load.
+    public const string RaceReadyEventName = "RaceSceneReady";
     public const string StartedEventName = "GameStarted";
     public const string LaunchCountKey = "launch_count";
     public const string MenuSceneName = "Menu";

@@ -39,7 +39,7 @@ public partial class AssetSetLoader : IAssetSetLoader
         base.Start();
         EventBus.AddListener(RaceSession.StageSetupEvent, this, p => OnStageSetup());
         EventBus.AddListener(RaceSession.RaceStarted, this, p => BeginRun());
-        EventBus.AddListener(Loader.LoadedEventName, this, p => OnRaceHandedOver());
+        EventBus.AddListener(Loader.RaceReadyEventName, this, p => OnRaceHandedOver());
         EventBus.AddListener(RaceSession.StageEndEvent, this, p => AdvanceStage());
         EventBus.AddListener(TimeCheckEvent, this, p => OnTimeCheck(p.Get<float>(0)));
         EventBus.AddListener(RestartEvent, this, p => OnRestart());

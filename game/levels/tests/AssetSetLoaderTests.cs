@@ -159,13 +159,13 @@ namespace Game.Tests
             var log = new EventLog(AssetSetLoader.IntroDoneEvent, CountdownPanel.StartedEvent, RaceSession.RaceLaunchEvent,
                                    RaceSession.RaceStarted);
             Frames.Run(1);
-            EventBus.Broadcast(Loader.LoadedEventName);
+            EventBus.Broadcast(Loader.RaceReadyEventName);
             Frames.Run(200);
             Assert.AreEqual(0, log.Count(AssetSetLoader.IntroDoneEvent), "handed over before the racers were ready");
 
             session.raceReady = true;
-            EventBus.Broadcast(Loader.LoadedEventName);
-            EventBus.Broadcast(Loader.LoadedEventName);
+            EventBus.Broadcast(Loader.RaceReadyEventName);
+            EventBus.Broadcast(Loader.RaceReadyEventName);
             Assert.IsTrue(Frames.RunUntil(() => log.Count(AssetSetLoader.IntroDoneEvent) > 0, 200));
             Frames.Run(5);
             Assert.AreEqual(1, log.Count(AssetSetLoader.IntroDoneEvent), "one intro");
@@ -180,7 +180,7 @@ namespace Game.Tests
             Assert.AreEqual(1, log.Count(RaceSession.RaceLaunchEvent));
             Assert.AreEqual(1, log.Count(RaceSession.RaceStarted));
 
-            EventBus.Broadcast(Loader.LoadedEventName);
+            EventBus.Broadcast(Loader.RaceReadyEventName);
             Frames.Run(400);
             Assert.AreEqual(1, log.Count(AssetSetLoader.IntroDoneEvent), "a later set-up plays no intro");
             Assert.AreEqual(1, log.Count(RaceSession.RaceStarted), "nor starts the race again");

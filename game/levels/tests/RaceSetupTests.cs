@@ -39,7 +39,7 @@ namespace Game.Tests
             data.SetSelectedItemId(0, "rider_a");
             data.SetSelectedItemId(1, "board_b");
             AnimatorControllerCache.Load = name => null;
-            log = new EventLog(RaceSession.RaceReadyEvent, Loader.LoadedEventName);
+            log = new EventLog(RaceSession.RaceReadyEvent, Loader.RaceReadyEventName, Loader.LoadedEventName);
         }
 
         [TearDown]
@@ -101,7 +101,7 @@ namespace Game.Tests
             Frames.Run(3);
             Assert.AreEqual(0, Asked(RaceSession.CarrierController), "no animators yet");
             GiveAnimators(player);
-            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20));
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 1, 20));
             Assert.AreEqual(1, Asked(RaceSession.SeatedSpecialController), "the rider's special pose");
             Assert.AreEqual(0, Asked(RaceSession.SeatedController));
             Assert.AreEqual(1, Asked(RaceSession.CarrierController));
@@ -111,7 +111,53 @@ namespace Game.Tests
             Assert.AreEqual(1, log.Count(RaceSession.RaceReadyEvent));
             Assert.IsFalse(RaceSession.raceRestart);
             Frames.Run(5);
-            Assert.AreEqual(1, log.Count(Loader.LoadedEventName), "once");
+            Assert.AreEqual(1, log.Count(Loader.RaceReadyEventName), "once");
+        }
+
+        sealed class AnalyticsStandIn : IAnalyticsService
+        {
+            public readonly List<string> names = new List<string>();
+
+            public void LogEvent(string name, Dictionary<string, string> values)
+            {
+                names.Add(name);
+            }
+        }
+
+        // Each set-up hands the race over, the first and the one after a
+        // tile-set switch in mid-race alike; neither is the game's load, which
+        // the analytics report only when the start-up loader completes.
+        [Test]
+        public void ASetUpAgainOnANewTileSetHandsTheRaceOverWithoutReportingAGameLoad()
+        {
+            var service = new AnalyticsStandIn();
+            AnalyticsEventTracker.Services = new IAnalyticsService[] { service };
+            AnalyticsEventTracker.Parameters = new AnalyticsParameters();
+            AnalyticsEventTracker.Parameters.DevelopmentBuild = () => false;
+            GameObject analytics = RaceFixture.Make("analytics");
+            analytics.AddComponent<AnalyticsEventTracker>();
+            try
+            {
+                RaceSession.PlayerObject = Racer("player", RacerTags.PlayerTag, "rider_b", true).gameObject;
+                AddStartPiece();
+                session.QueueStartSequence();
+                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 1, 20), "the first set-up");
+                layout.pieces[1] = RaceFixture.Make("piece_1");
+                session.QueueStartSequence();
+                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 2, 20), "the set-up on the new set");
+                Assert.AreEqual(0, log.Count(Loader.LoadedEventName));
+                CollectionAssert.DoesNotContain(service.names, "game_loaded");
+
+                EventBus.Broadcast(Loader.LoadedEventName);
+                CollectionAssert.AreEqual(new[] { "game_loaded" }, service.names.FindAll(n => n == "game_loaded"),
+                                          "the loader's completion is reported");
+            }
+            finally
+            {
+                Object.DestroyImmediate(analytics);
+                AnalyticsEventTracker.Services = new IAnalyticsService[] { new CloudAnalyticsService(), new SecondAnalyticsService() };
+                AnalyticsEventTracker.Parameters = new AnalyticsParameters();
+            }
         }
 
         // The race's first set-up looks at the first piece, where the player
@@ -129,7 +175,7 @@ namespace Game.Tests
             grid.transform.position = player.transform.position;
             layout.pieces[0] = first;
             session.QueueStartSequence();
-            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20), "handed over");
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 1, 20), "handed over");
             Assert.AreEqual(new Vector3(1.5f, 0f, 5f), player.transform.position);
             Assert.AreEqual(1, session.lookupIndex, "the next set-up's piece");
         }
@@ -148,7 +194,7 @@ namespace Game.Tests
                 RaceSession.PlayerObject = Racer("player", RacerTags.PlayerTag, "rider_b", true).gameObject;
                 AddStartPiece();
                 session.QueueStartSequence();
-                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20));
+                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 1, 20));
                 Assert.AreEqual(SessionEventLog.Header + "\nloading", sessionLog.text.ToString());
                 Assert.AreEqual(1, FoundationFixture.Logged(3, SessionEventLog.Header + "\nloading"), "written out once");
                 session.totalTime = 2.5f;
@@ -167,7 +213,7 @@ namespace Game.Tests
             RaceSession.PlayerObject = Racer("player", RacerTags.PlayerTag, "rider_b", true).gameObject;
             AddStartPiece();
             session.QueueStartSequence();
-            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 10));
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 1, 10));
             Assert.AreEqual(0, refreshes);
             Assert.AreEqual(1, Asked(RaceSession.SeatedController));
         }
@@ -213,7 +259,7 @@ namespace Game.Tests
             Frames.Run(5);
             Assert.IsFalse(session.raceReady, "waits while the competitor's models may still come");
             AssetBundleLoader.GiveUpModelsOf(unbuilt.gameObject);
-            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20), "handed over");
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 1, 20), "handed over");
             Assert.AreEqual(0, Asked(RaceSession.CarrierController), "no animators to give controllers");
         }
 
@@ -241,7 +287,7 @@ namespace Game.Tests
                 RaceSession.PlayerObject = Racer("player", RacerTags.PlayerTag, "rider_b", true).gameObject;
                 AddStartPiece();
                 session.QueueStartSequence();
-                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20), "the first set-up");
+                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 1, 20), "the first set-up");
                 session.raceBegun = true;
                 GameObject riding = roster.GetRacerAt(0);
                 RacerController hit = roster.GetRacerAt(1).GetComponent<RacerController>();
@@ -253,7 +299,7 @@ namespace Game.Tests
 
                 layout.pieces[1] = RaceFixture.Make("piece_1");
                 session.QueueStartSequence();
-                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 2, 20), "the set-up hands over again");
+                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.RaceReadyEventName) == 2, 20), "the set-up hands over again");
                 CollectionAssert.AreEqual(new[] { riding }, roster.Competitors, "the roster keeps the racer still riding");
                 Assert.AreEqual(1, FoundationFixture.Logged(3, "rides on with the 1 of its 2 computer racers still in it"));
                 Assert.AreEqual(0, FoundationFixture.Logged(0, "no racer prefab"));
@@ -318,7 +364,7 @@ namespace Game.Tests
                 }
                 GiveAnimators(player);
                 Assert.IsTrue(Frames.RunUntil(() => !loader.Covered, 20), "the cover goes");
-                Assert.AreEqual(1, log.Count(Loader.LoadedEventName), "not before the race is set up");
+                Assert.AreEqual(1, log.Count(Loader.RaceReadyEventName), "not before the race is set up");
                 Assert.AreNotEqual(FadeOverlay.Covered, cover.state, "the race's own cover is lifting");
                 loader.Cover();
                 Object.DestroyImmediate(session.gameObject);

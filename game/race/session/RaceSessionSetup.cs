@@ -88,7 +88,7 @@ public partial class RaceSession
             yield break;
         if (Bluetooth.IsStarted)
             Bluetooth.ProcessGameMessages = true;
-        EventBus.Broadcast(Loader.LoadedEventName);
+        EventBus.Broadcast(Loader.RaceReadyEventName);
         EventBus.Broadcast(RaceSessionEvents.LoadingFinished);
         if (GetPlayerLoadout() == null || racePhase == 5)
         {

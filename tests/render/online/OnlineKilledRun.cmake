@@ -40,12 +40,13 @@ check_online_run("the run after the ended one" ${WORK}/again.log "${result}" "${
 expect_once_in_order("${output}" ${WORK}/again.log "Ads: logged in\n")
 expect_once_in_order("${output}" ${WORK}/again.log "sample-game menu shown in frame [0-9]+, 253 coins")
 
-# The ended run's loads (with the save's 250 coins) and its race's end, once
-# each and in that order, before this run's load with the race's 253 coins.
+# The ended run's load (with the save's 250 coins) and its race's end, once
+# each and in that order, before this run's load with the race's 253 coins:
+# the race's set-up is no load of the game.
 file(STRINGS ${state}/analytics.log collected REGEX "^(game_loaded|race_end) ")
 list(TRANSFORM collected REPLACE "^(game_loaded|race_end) .* total_coins=([0-9]+).*" "\\1 \\2")
 list(TRANSFORM collected REPLACE "^race_end .*" "race_end")
-if(NOT collected MATCHES "^game_loaded 250;game_loaded 250;race_end;game_loaded 253(;|$)")
+if(NOT collected MATCHES "^game_loaded 250;race_end;game_loaded 253(;|$)")
   message(FATAL_ERROR "the collector did not take the ended run's events once and in order before the next run's "
     "(${collected}); see ${state}/analytics.log")
 endif()

@@ -138,8 +138,8 @@ if(NOT first_scores EQUAL 1)
 endif()
 
 # The run's analytics reach the local cloud's collector in the order the
-# game logged them (the game loaded, loaded again with the cloud's save,
-# the race ended), each once: the cloud client sends them every few
+# game logged them (the game loaded, the race ended; the race's set-up is
+# no load of the game), each once: the cloud client sends them every few
 # seconds and keeps what it has not sent for the next run, so the same
 # home plays on for fifteen seconds of its clock with nothing pressed.
 set(input_of_run ${INPUTS}/play-cloud-wait.txt)
@@ -147,10 +147,10 @@ run_board("the first home again" ${WORK}/cloud ${WORK}/home en ${WORK}/english-a
 unset(input_of_run)
 file(STRINGS ${WORK}/cloud/analytics.log collected REGEX "^(game_loaded|race_end) ")
 list(TRANSFORM collected REPLACE " .*" "")
-list(SUBLIST collected 0 3 first_run)
+list(SUBLIST collected 0 2 first_run)
 list(FILTER collected INCLUDE REGEX "^race_end$")
 list(LENGTH collected race_ends)
-if(NOT first_run STREQUAL "game_loaded;game_loaded;race_end" OR NOT race_ends EQUAL 1)
+if(NOT first_run STREQUAL "game_loaded;race_end" OR NOT race_ends EQUAL 1)
   message(FATAL_ERROR "the collector did not take the first run's events once in order; see ${WORK}/cloud/analytics.log")
 endif()
 
@@ -224,12 +224,12 @@ count_submissions(${WORK}/cloud submitted)
 if(NOT submitted EQUAL 2)
   message(FATAL_ERROR "${submitted} submissions of the queued score and the new record, not two; see ${WORK}/cloud/cloud.out")
 endif()
-# The cut run's events (its loads with the fresh home's 250 coins, the
-# cloud's save's 253 and the tileset switch's with the race's 256, its
-# race's end) reached the collector once, in order, before this run's load
+# The cut run's events (its load with the fresh home's 250 coins, its
+# race's end; neither the race's set-up nor its tile-set switch is a load
+# of the game) reached the collector once, in order, before this run's load
 # with the cut race's 256 coins.
 collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
-if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;game_loaded 256;race_end;game_loaded 256(;|$)")
+if(NOT since_cut MATCHES "^game_loaded 250;race_end;game_loaded 256(;|$)")
   message(FATAL_ERROR "the collector did not take the cut run's events once and in order before the next run's "
     "(${since_cut}); see ${WORK}/cloud/analytics.log")
 endif()
@@ -245,7 +245,7 @@ if(NOT submitted EQUAL 0)
   message(FATAL_ERROR "the queued score was sent again; see ${WORK}/cloud/cloud.out")
 endif()
 collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
-if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;game_loaded 256;race_end;game_loaded 256;(game_loaded 256;)?(game_loaded 259;)?race_end;game_loaded 259(;game_loaded 259)?(;race_end)?$")
+if(NOT since_cut MATCHES "^game_loaded 250;race_end;game_loaded 256;(race_end;game_loaded 259|game_loaded 259;race_end)(;race_end)?$")
   message(FATAL_ERROR "the collector took an event of the runs before again, or out of order (${since_cut}); "
     "see ${WORK}/cloud/analytics.log")
 endif()

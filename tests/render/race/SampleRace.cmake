@@ -100,10 +100,10 @@ set(first_race "${output}")
 # The session's set-up hands the race over, the intro plays, the countdown
 # shows its digits on screen and its go starts the race; the janitor collects
 # before the session starts it.
-# Run on its own, the level's start-up stores its nine texts and reads them
+# Run on its own, the level's start-up stores its twelve texts and reads them
 # as the level wakes, before the race's set-up.
 expect_once_in_order("${output}" ${WORK}/sample-race.log
-  "LevelAloneStartup: SampleRace runs on its own: 9 texts stored, the tables, the counted items, the save, the asset table and the configuration read\n"
+  "LevelAloneStartup: SampleRace runs on its own: 12 texts stored, the strings in en, the tables, the counted items, the save, the asset table and the configuration read\n"
   # The missions set up as the level woke are written before the session reads the save again.
   "RaceSession: the missions' owed save written before the save is read again\n"
   "AssetSetLoader: the race is handed over; the intro plays\n"

@@ -2,9 +2,12 @@
 # ramp, the escape key (content/race/pause-resume.txt): the race pauses and
 # the game's pause menu shows over it; the racers stand still while it is
 # open; its resume button counts down 3, 2, 1, 0, the menu goes and the race
-# goes on, the player crossing the finish line first, then the results. The
-# menu and the countdown must match their stored references (MODE=compare),
-# or become them (MODE=refresh).
+# goes on, the player crossing the finish line first, then the results. Run
+# again in German (LANGUAGE=de) to the pause, the race's cover shows its
+# loading line and the menu its labels from the string tables the race's
+# start-up stores. The launch image, the first frame and the menu in
+# German, the menu and the countdown in English must match their stored
+# references (MODE=compare), or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DINPUT=<scripted keys> -DWORK=<scratch folder> -P SampleRacePause.cmake
@@ -57,4 +60,26 @@ foreach(picture IN LISTS pictures)
   set(shot ${WORK}/sample-race-pause-${name}.png)
   set(reference ${REFERENCES}/sample-race-pause-${name}.png)
   check_picture(${shot} ${reference})
+endforeach()
+
+# The race on its own in German: the window shows its launch image while
+# the engine starts (frame 0) and then, in its first frame, the race's cover
+# with the loading line (the race run without the start-up loader's cover is
+# never plain dark); its start-up loads the German strings and the pause
+# menu's labels show them; a label whose key the table lacks would show as
+# [[key]].
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+set(run_language LANGUAGE=de)
+set(german_log ${WORK}/race-de.log)
+run_headless_player("the sample race in German" ${RACE} 540 ${german_log} --input ${INPUT}
+  --screenshot 0:${WORK}/sample-race-pause-de-launch.png --screenshot 1:${WORK}/sample-race-pause-de-first.png
+  --screenshot 535:${WORK}/sample-race-pause-de-menu.png)
+expect_none(${german_log} "Localization: no " "\\[\\[[a-z_]+\\]\\]")
+expect_once_in_order("${output}" ${german_log}
+  "LevelAloneStartup: SampleRace runs on its own: 12 texts stored, the strings in de, "
+  "RacePauseOpener: the race is paused\n"
+  "sample-race pause menu shown frame [0-9]+\n")
+foreach(name launch first menu)
+  check_picture(${WORK}/sample-race-pause-de-${name}.png ${REFERENCES}/sample-race-pause-de-${name}.png)
 endforeach()

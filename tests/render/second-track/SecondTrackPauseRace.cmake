@@ -8,8 +8,9 @@
 # the camera rig's inner part once each, the one on the first section by
 # the curve's whole height before the race starts; the player's racer
 # rides through the straight's mirror gate, which hands its lane to the
-# mirror drones (no duel holds them here); the race finishes. No warning or
-# error.
+# mirror drones (no duel holds them here); the race finishes. It runs in
+# German (LANGUAGE=de): the level's start-up loads the German strings. No
+# warning or error.
 #   cmake -DPLAYER=<orvex-player> -DTRACK=<second track's folder> -DINPUT=<scripted input>
 #         -DWORK=<scratch folder> -P SecondTrackPauseRace.cmake
 set(step 0.0166666667)
@@ -20,11 +21,14 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(log ${WORK}/pause.log)
+set(run_language LANGUAGE=de)
 run_headless_player("the second track with a pause" ${TRACK} 3000 ${log} --input ${INPUT})
+expect_none(${log} "\\[\\[[a-z_]+\\]\\]")
 # The race on its own has no banner service: its pause menu says so.
 expect_no_complaints_but("the race" "" ${log})
 set(sparkler "second-track the spectator's Spectator Sparkler")
 expect_once_in_order("${output}" ${log}
+  "LevelAloneStartup: [A-Za-z]+ runs on its own: 12 texts stored, the strings in de, "
   "second-track the camera nudge 75 from the rig pushed its Rig by 1\\.0 to 1\\.0 frame [0-9]+\n"
   "RaceSession: race started\n"
   "second-track started frame [0-9]+\n"

@@ -20,8 +20,9 @@
 # next of its styles each time its piece is laid; the spectator's sparkler
 # scrolls its sparks' texture;
 # the race finishes. No warning or error. A second run takes the pictures
-# of the countdown's 3 over the grid, of the chase 100 frames after its
-# logged start and of the logged frame the player closes in
+# of its first frame (the race's cover with its loading line, never plain
+# dark), of the countdown's 3 over the grid, of the chase 100 frames after
+# its logged start and of the logged frame the player closes in
 # (MODE=compare checks them, MODE=refresh stores them).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DTRACK=<second track's folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
@@ -38,7 +39,7 @@ function(check_pieces log)
   expect_no_complaints_but("the race" "" ${log})
   expect_once_in_order("${output}" ${log}
     # Run on its own, the level's start-up reads its texts as it wakes.
-    "LevelAloneStartup: [A-Za-z]+ runs on its own: [0-9]+ texts stored, the tables, the counted items, the save, the asset table and the configuration read\n"
+    "LevelAloneStartup: [A-Za-z]+ runs on its own: [0-9]+ texts stored, the strings in en, the tables, the counted items, the save, the asset table and the configuration read\n"
     "second-track the track announces \"Tap to steer\" frame"
     "RaceSession: the missions' owed save written before the save is read again\n"
     "IndexedChoice: placed RidgeStart at 0, 1 live"
@@ -253,7 +254,7 @@ math(EXPR three_frame "${three} + 15")
 math(EXPR shot_frame "${chase} + 100")
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots second-track-pieces countdown:${three_frame} chase:${shot_frame} caught:${caught} fork:${fork})
+screenshot_arguments(shots second-track-pieces first:1 countdown:${three_frame} chase:${shot_frame} caught:${caught} fork:${fork})
 set(log ${WORK}/pieces-picture.log)
 run_headless_player("the second track's pieces, pictured" ${TRACK} 2700 ${log} ${shots})
 check_pieces(${log})
@@ -271,6 +272,6 @@ endif()
 if(NOT again EQUAL chase OR NOT caught_again EQUAL caught)
   message(FATAL_ERROR "the chase went from frame ${again} to ${caught_again}, not from ${chase} to ${caught} as before: the pictures miss it; see ${log}")
 endif()
-foreach(picture countdown chase caught fork)
+foreach(picture first countdown chase caught fork)
   check_picture(${WORK}/second-track-pieces-${picture}.png ${REFERENCES}/second-track-pieces-${picture}.png)
 endforeach()
