@@ -21,11 +21,12 @@ namespace
 constexpr float kDefaultFixedDeltaTime = 0.02f;
 // How many bodies ahead of the write-back a rigidbody, then its body and game
 // object, then the game object's component list, then its transform, is asked
-// for: each needs the link before it to have arrived.
-constexpr std::size_t kPrefetchRigidbody = 12;
-constexpr std::size_t kPrefetchObjects = 8;
-constexpr std::size_t kPrefetchComponents = 4;
-constexpr std::size_t kPrefetchTransform = 2;
+// for: each needs the link before it to have arrived, and a busy machine's
+// memory is slow enough that each link wants a few bodies' work to come.
+constexpr std::size_t kPrefetchRigidbody = 20;
+constexpr std::size_t kPrefetchObjects = 14;
+constexpr std::size_t kPrefetchComponents = 8;
+constexpr std::size_t kPrefetchTransform = 4;
 
 float FixedDeltaTime()
 {
