@@ -96,7 +96,9 @@ void Physics2DManager::FixedUpdate()
         {
             const Rigidbody2D* ahead = m_WriteBack[i + kPrefetchObjects];
             __builtin_prefetch(ahead->GetBody());
-            __builtin_prefetch(ahead->GetGameObjectPtr());
+            // The component list is what is read of the game object, and may lie on its next line.
+            if (const GameObject* object = ahead->GetGameObjectPtr())
+                __builtin_prefetch(&object->GetComponentList());
         }
         if (i + kPrefetchComponents < count)
             if (const GameObject* ahead = m_WriteBack[i + kPrefetchComponents]->GetGameObjectPtr())
@@ -174,8 +176,11 @@ void Physics2DManager::WriteBackBody(Rigidbody2D& rigidbody)
         rotation = delta * q;
         WritePose(rigidbody, *transform, worldPosition, rotation);
     }
-    rigidbody.m_SteppedPose = Pose2D{worldPosition, rotation};
-    rigidbody.m_LastWrittenPose = rigidbody.m_SteppedPose;
+    // Both from the pose in hand: copying the one just stored would read it back
+    // before its narrow stores could be forwarded whole.
+    const Pose2D pose{worldPosition, rotation};
+    rigidbody.m_SteppedPose = pose;
+    rigidbody.m_LastWrittenPose = pose;
 }
 
 void Physics2DManager::DynamicUpdate()
