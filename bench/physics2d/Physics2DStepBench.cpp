@@ -1,8 +1,11 @@
 // Fixed steps of a pyramid of boxes through the engine's 2D physics
 // (components, listener, write-back) beside the same pyramid stepped with
 // Box2D directly under the same settings (8 velocity and 3 position
-// iterations, 20 ms steps, friction 0.4). Pyramids of 20, 40 and 60 rows: 210, 820 and
-// 1,830 boxes, all awake while they settle.
+// iterations, 20 ms steps, friction 0.4, the rigidbody's angular drag of
+// 0.05). Pyramids of 20, 40 and 60 rows: 210, 820 and 1,830 boxes, all awake
+// while they settle. Both sides then step the very same scene: the in-turns
+// and whole-run cases fail the run when the two pyramids did not end in the
+// same poses, bit for bit.
 // pyramid_in_turns/R: the same pyramids with the two sides stepping in turns
 // in one run, step for step, so a change of load on the shared machine falls
 // on both alike: "ours_per_peer" is the run's own ratio over pairs of steps in
@@ -95,7 +98,8 @@ constexpr float kStep = 0.02f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kGroundHalfWidth = 80.0f;
-constexpr float kFriction = 0.4f; // the engine's default material
+constexpr float kFriction = 0.4f;     // the engine's default material
+constexpr float kAngularDrag = 0.05f; // the engine's default rigidbody
 
 // Row r (from the bottom) of a pyramid of `rows` holds rows - r boxes of 1 x 1.
 std::vector<Vector2f> Pyramid(int rows)
@@ -180,6 +184,7 @@ b2Body* AddPeerGroundAndBoxes(b2World& world, float groundHalfWidth, const std::
     {
         b2BodyDef def;
         def.type = b2_dynamicBody;
+        def.angularDamping = kAngularDrag;
         def.position.Set(position.x, position.y);
         b2Body* box = world.CreateBody(&def);
         box->CreateFixture(&boxFixture);
@@ -217,6 +222,40 @@ void Peer(benchmark::State& state)
         peer.Step();
 }
 
+// Each box's position and angle, in the order the boxes were made.
+using Poses = std::vector<float>;
+
+void AddPose(Poses& poses, const b2Body& body)
+{
+    poses.insert(poses.end(), {body.GetPosition().x, body.GetPosition().y, body.GetAngle()});
+}
+
+// Ours: the objects after the ground.
+Poses PosesOf(const std::vector<GameObject*>& objects)
+{
+    Poses poses;
+    for (std::size_t i = 1; i < objects.size(); ++i)
+        if (const Rigidbody2D* rigidbody = objects[i]->QueryComponent<Rigidbody2D>();
+            rigidbody != nullptr && rigidbody->GetBody() != nullptr)
+            AddPose(poses, *rigidbody->GetBody());
+    return poses;
+}
+
+Poses PosesOf(const PeerWorld& peer)
+{
+    Poses poses;
+    for (const b2Body* box : peer.boxes)
+        AddPose(poses, *box);
+    return poses;
+}
+
+// A comparison of two different scenes would say nothing of the wrapper.
+void CheckSameScene(benchmark::State& state, const Poses& ours, const Poses& peer)
+{
+    if (ours.empty() || ours != peer)
+        state.SkipWithError("the two sides' pyramids did not end in the same poses");
+}
+
 template <typename Step>
 double TimedStep(Step&& step)
 {
@@ -235,6 +274,7 @@ void PyramidInTurns(benchmark::State& state, bool oursTimed)
         state, oursTimed, [&] { return TimedStep([&] { manager.FixedUpdate(); }); },
         [&] { return TimedStep([&] { peer.Step(); }); });
     state.counters["largest_step_ms"] = (oursTimed ? largest.ours : largest.peer) * 1e3;
+    CheckSameScene(state, PosesOf(objects), PosesOf(peer));
     DestroyGroundLast(objects);
 }
 
@@ -243,20 +283,26 @@ constexpr int kWholeRunSteps = 600;
 void WholeRuns(benchmark::State& state, bool oursTimed)
 {
     const int rows = static_cast<int>(state.range(0));
-    const auto ours = [rows]
+    // Every run of a side ends the same way: the last one's poses are kept.
+    Poses oursPoses, peerPoses;
+    const auto ours = [rows, &oursPoses]
     {
         const std::vector<GameObject*> objects = BuildOurs(rows);
         Physics2DManager& manager = *GetPhysics2DManager();
         const double seconds = bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { manager.FixedUpdate(); });
+        oursPoses = PosesOf(objects);
         DestroyGroundLast(objects);
         return seconds;
     };
-    const auto peer = [rows]
+    const auto peer = [rows, &peerPoses]
     {
         PeerWorld world(rows);
-        return bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { world.Step(); });
+        const double seconds = bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { world.Step(); });
+        peerPoses = PosesOf(world);
+        return seconds;
     };
     bench_physics_turns::WholeRunsInTurns(state, oursTimed, ours, peer);
+    CheckSameScene(state, oursPoses, peerPoses);
 }
 
 void OursWholeRuns(benchmark::State& state)

@@ -21,11 +21,12 @@ namespace
 constexpr float kDefaultFixedDeltaTime = 0.02f;
 // How many bodies ahead of the write-back a rigidbody, then its body and game
 // object, then the game object's component list, then its transform, is asked
-// for: each needs the link before it to have arrived.
-constexpr std::size_t kPrefetchRigidbody = 12;
-constexpr std::size_t kPrefetchObjects = 8;
-constexpr std::size_t kPrefetchComponents = 4;
-constexpr std::size_t kPrefetchTransform = 2;
+// for: each needs the link before it to have arrived, and a busy machine's
+// memory is slow enough that each link wants a few bodies' work to come.
+constexpr std::size_t kPrefetchRigidbody = 20;
+constexpr std::size_t kPrefetchObjects = 14;
+constexpr std::size_t kPrefetchComponents = 8;
+constexpr std::size_t kPrefetchTransform = 4;
 
 float FixedDeltaTime()
 {
@@ -95,7 +96,9 @@ void Physics2DManager::FixedUpdate()
         {
             const Rigidbody2D* ahead = m_WriteBack[i + kPrefetchObjects];
             __builtin_prefetch(ahead->GetBody());
-            __builtin_prefetch(ahead->GetGameObjectPtr());
+            // The component list is what is read of the game object, and may lie on its next line.
+            if (const GameObject* object = ahead->GetGameObjectPtr())
+                __builtin_prefetch(&object->GetComponentList());
         }
         if (i + kPrefetchComponents < count)
             if (const GameObject* ahead = m_WriteBack[i + kPrefetchComponents]->GetGameObjectPtr())
@@ -173,8 +176,11 @@ void Physics2DManager::WriteBackBody(Rigidbody2D& rigidbody)
         rotation = delta * q;
         WritePose(rigidbody, *transform, worldPosition, rotation);
     }
-    rigidbody.m_SteppedPose = Pose2D{worldPosition, rotation};
-    rigidbody.m_LastWrittenPose = rigidbody.m_SteppedPose;
+    // Both from the pose in hand: copying the one just stored would read it back
+    // before its narrow stores could be forwarded whole.
+    const Pose2D pose{worldPosition, rotation};
+    rigidbody.m_SteppedPose = pose;
+    rigidbody.m_LastWrittenPose = pose;
 }
 
 void Physics2DManager::DynamicUpdate()

@@ -404,19 +404,23 @@ public:
     template <size_t N, class Take>
     [[gnu::always_inline]] bool ReadFlaggedFields(Take take)
     {
-        // A reader made past its end has nothing to read (and no address).
-        if (m_Bit > m_End) [[unlikely]]
+        // No load starts at or past the byte after the used ones. The first
+        // field's check, made on the indices before any address is formed,
+        // also stops a reader made far past its end (one made just past it,
+        // within its last byte, ends past it below).
+        const size_t first = m_Bit / 8, usedBytes = (m_End + 7) / 8;
+        if (first >= usedBytes) [[unlikely]]
             return false;
         const uint8_t* const data = m_Data;
-        const uint8_t* at = data + m_Bit / 8;
+        const uint8_t* at = data + first;
         const unsigned place = unsigned(m_Bit % 8);
-        // No load starts at or past this byte.
-        const uint8_t* const used = data + (m_End + 7) / 8;
+        const uint8_t* const used = data + usedBytes;
         const auto field = [&](auto index) __attribute__((always_inline))
         {
             constexpr size_t k = decltype(index)::value;
-            if (at + k / 8 >= used) [[unlikely]]
-                return false;
+            if constexpr (k != 0)
+                if (at + k / 8 >= used) [[unlikely]]
+                    return false;
             const uint64_t window = LoadBigEndian(at + k / 8) << (place + k % 8);
             const bool set = (window >> 63) != 0;
             take(index, set, uint32_t(window >> 31));

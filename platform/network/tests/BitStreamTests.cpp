@@ -637,3 +637,23 @@ TEST(BitStream, FlaggedFieldsInARowReadAsOneByOneAndOnlyWhenWhole)
             EXPECT_EQ(past.Position(), end + 1);
         }
 }
+
+TEST(BitStream, FlaggedFieldsFromAReaderMadePastItsStreamsEndReadNothing)
+{
+    BitStream stream;
+    stream.WriteBitsOf(0x5, 3);
+    for (int k = 0; k < 10; ++k)
+    {
+        stream.WriteBit(true);
+        stream.WriteUInt32(0xFFFFFFFFu);
+    }
+    const size_t end = stream.BitsUsed(); // 333: the last byte is partly used
+    // Within the last used byte, at the next byte, and far past (no address is formed for it).
+    for (const size_t from : {end + 1, end + 3, (end + 7) / 8 * 8, end + 64, size_t(1) << 62, ~size_t(0)})
+    {
+        SCOPED_TRACE("from " + std::to_string(from));
+        BitStream::Reader reader(stream, from);
+        EXPECT_FALSE(reader.ReadFlaggedFields<10>([](auto, bool, uint32_t) {}));
+        EXPECT_EQ(reader.Position(), from);
+    }
+}
