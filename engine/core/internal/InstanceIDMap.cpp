@@ -207,6 +207,9 @@ void InstanceIDMap::KeepChange(std::int32_t key, std::int32_t classID)
 {
     // Writers hold the global object mutex: one at a time moves the position.
     const std::uint64_t position = m_ChangePosition.load(std::memory_order_relaxed);
+    // Pairs with the reader's fence: a reader that sees this slot's new
+    // contents sees the position at least where it was read here.
+    std::atomic_thread_fence(std::memory_order_release);
     KeptChange& change = m_Changes[position % kKeptChanges];
     change.key.store(key, std::memory_order_relaxed);
     change.classID.store(classID, std::memory_order_relaxed);

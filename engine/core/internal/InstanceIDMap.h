@@ -73,7 +73,9 @@ public:
             const KeptChange& change = m_Changes[at % kKeptChanges];
             visit(change.key.load(std::memory_order_relaxed), change.classID.load(std::memory_order_relaxed));
         }
-        // A writer on another thread may have reused a slot while they were read.
+        // A writer on another thread may have reused a slot while they were
+        // read: one whose write was seen has moved the position on by then.
+        std::atomic_thread_fence(std::memory_order_acquire);
         return GetChangePosition() - position < kKeptChanges;
     }
 
