@@ -1,5 +1,6 @@
 // The object model's hot paths: instance-ID lookup, class tests, message
-// sends, world matrices and whole-object transfers.
+// sends, world matrices, whole-object transfers and the live objects of a
+// class asked again after a few came and went.
 
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
@@ -106,6 +107,42 @@ void TransformWriteAndRead(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(TransformWriteAndRead);
+
+// A race frame that lays track pieces: of the given number of objects, a
+// quarter of one class, a few dozen come and go, then a script asks for every
+// object of that class in instance-ID order.
+void ObjectsOfAClassAfterAFewCameAndWent(benchmark::State& state)
+{
+    StartObjectModel();
+    std::vector<Object*> others;
+    std::vector<Object*> asked;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        if (i % 4 == 0)
+            asked.push_back(ProduceObject<Transform>());
+        else
+            others.push_back(ProduceObject<Orvex::GameObject>());
+    }
+    constexpr int kChanged = 30;
+    std::vector<Object*> found;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kChanged; ++i)
+        {
+            DeleteObject(asked.back());
+            asked.pop_back();
+        }
+        for (int i = 0; i < kChanged; ++i)
+            asked.push_back(ProduceObject<Transform>());
+        found.clear();
+        benchmark::DoNotOptimize(Object::FindAllDerivedObjectPointers(kTransformClassID, &found, true));
+    }
+    for (Object* object : asked)
+        DeleteObject(object);
+    for (Object* object : others)
+        DeleteObject(object);
+}
+BENCHMARK(ObjectsOfAClassAfterAFewCameAndWent)->Arg(9000);
 } // namespace
 
 } // namespace Orvex

@@ -53,7 +53,7 @@ void InstanceIDMap::NoteClassChange(std::int32_t classID)
 InstanceIDMap::InstanceIDMap(std::size_t bucketCount)
 {
     const ChangeNote note(&NoteChange);
-    s_Tables.fetch_add(1, std::memory_order_acq_rel);
+    m_Serial = s_Tables.fetch_add(1, std::memory_order_acq_rel) + 1;
     std::size_t size = kMinBuckets;
     while (size < bucketCount)
         size *= 2;
@@ -132,6 +132,16 @@ Object* InstanceIDMap::Find(std::int32_t key) const
     return bucket.key.load(std::memory_order_acquire) == key ? bucket.value.load(std::memory_order_relaxed) : nullptr;
 }
 
+Object* InstanceIDMap::Find(std::int32_t key, std::int32_t* classID) const
+{
+    const Table* table = m_Table.load(std::memory_order_acquire);
+    const Bucket& bucket = table->buckets[FindBucket(*table, key)];
+    if (bucket.key.load(std::memory_order_acquire) != key)
+        return nullptr;
+    *classID = bucket.classID.load(std::memory_order_relaxed);
+    return bucket.value.load(std::memory_order_relaxed);
+}
+
 bool InstanceIDMap::Contains(std::int32_t key) const
 {
     const Table* table = m_Table.load(std::memory_order_acquire);
@@ -193,6 +203,19 @@ void InstanceIDMap::ShrinkIfWanted()
     Rebuild(candidate);
 }
 
+void InstanceIDMap::KeepChange(std::int32_t key, std::int32_t classID)
+{
+    // Writers hold the global object mutex: one at a time moves the position.
+    const std::uint64_t position = m_ChangePosition.load(std::memory_order_relaxed);
+    // Pairs with the reader's fence: a reader that sees this slot's new
+    // contents sees the position at least where it was read here.
+    std::atomic_thread_fence(std::memory_order_release);
+    KeptChange& change = m_Changes[position % kKeptChanges];
+    change.key.store(key, std::memory_order_relaxed);
+    change.classID.store(classID, std::memory_order_relaxed);
+    m_ChangePosition.store(position + 1, std::memory_order_release);
+}
+
 void InstanceIDMap::Insert(std::int32_t key, Object* value, std::int32_t classID)
 {
     const ChangeNote note(&NoteChange);
@@ -221,6 +244,7 @@ void InstanceIDMap::Insert(std::int32_t key, Object* value, std::int32_t classID
     bucket.classID.store(classID, std::memory_order_relaxed);
     bucket.value.store(value, std::memory_order_relaxed);
     bucket.key.store(key, std::memory_order_release);
+    KeepChange(key, classID);
     NoteClassChange(classID);
     if (firstDeleted != SIZE_MAX)
         --m_Deleted;
@@ -238,6 +262,7 @@ void InstanceIDMap::Erase(std::int32_t key)
         return;
     bucket.key.store(kDeletedKey, std::memory_order_release);
     bucket.value.store(nullptr, std::memory_order_relaxed);
+    KeepChange(key, bucket.classID.load(std::memory_order_relaxed));
     NoteClassChange(bucket.classID.load(std::memory_order_relaxed));
     ++m_Deleted;
     m_ConsiderShrinking = true;

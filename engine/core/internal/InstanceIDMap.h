@@ -29,6 +29,8 @@ public:
     InstanceIDMap& operator=(const InstanceIDMap&) = delete;
 
     Object* Find(std::int32_t key) const;
+    // The object and the class it was registered with; null when absent.
+    Object* Find(std::int32_t key, std::int32_t* classID) const;
     bool Contains(std::int32_t key) const;
     // Keeps the first object when the key is present already. The class ID is
     // kept beside the object, so a walk by class reads no object.
@@ -48,6 +50,34 @@ public:
     // The two counters GetClassChangeCount adds (null beyond the class limit), for readers that cannot call it.
     static void GetClassChangeCounters(int classID, const std::atomic<std::uint64_t>*& tables,
                                        const std::atomic<std::uint64_t>*& classChanges);
+
+    // The changes of this map's contents are kept in order, the latest
+    // kKeptChanges of them, so that an answer drawn from the map at one
+    // position is brought up to date from the keys changed since rather than
+    // by a walk of the whole map.
+    static constexpr std::size_t kKeptChanges = 4096;
+    // Tells maps apart, one made where another was freed included.
+    std::uint64_t GetSerial() const { return m_Serial; }
+    std::uint64_t GetChangePosition() const { return m_ChangePosition.load(std::memory_order_acquire); }
+    // Calls visit(key, classID) for every insertion and erasure from the
+    // position on (a key may come more than once); false, having visited some
+    // or none, when the oldest of them is no longer kept.
+    template <class Visitor>
+    bool ForEachChangeSince(std::uint64_t position, Visitor&& visit) const
+    {
+        const std::uint64_t end = GetChangePosition();
+        if (end - position > kKeptChanges)
+            return false;
+        for (std::uint64_t at = position; at < end; ++at)
+        {
+            const KeptChange& change = m_Changes[at % kKeptChanges];
+            visit(change.key.load(std::memory_order_relaxed), change.classID.load(std::memory_order_relaxed));
+        }
+        // A writer on another thread may have reused a slot while they were
+        // read: one whose write was seen has moved the position on by then.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return GetChangePosition() - position < kKeptChanges;
+    }
 
     template <class Visitor>
     void ForEach(Visitor&& visit) const
@@ -69,6 +99,11 @@ private:
         std::atomic<std::int32_t> classID;
         std::atomic<Object*> value;
     };
+    struct KeptChange
+    {
+        std::atomic<std::int32_t> key{kEmptyKey};
+        std::atomic<std::int32_t> classID{0};
+    };
     struct Table
     {
         std::size_t size;
@@ -85,6 +120,7 @@ private:
     void FreeRetiredOnMainThread();
     static void NoteChange() { s_Changes.fetch_add(1, std::memory_order_acq_rel); }
     static void NoteClassChange(std::int32_t classID);
+    void KeepChange(std::int32_t key, std::int32_t classID);
 
     static std::atomic<std::uint64_t> s_Changes;
     static std::atomic<std::uint64_t> s_Tables;
@@ -96,6 +132,9 @@ private:
     std::size_t m_ShrinkThreshold = 0;
     std::size_t m_GrowThreshold = 0;
     bool m_ConsiderShrinking = false;
+    std::uint64_t m_Serial = 0;
+    KeptChange m_Changes[kKeptChanges];
+    std::atomic<std::uint64_t> m_ChangePosition{0};
 };
 
 } // namespace Orvex

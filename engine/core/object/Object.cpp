@@ -330,13 +330,18 @@ int FindDerived(int classID, Output* out, Append append)
 
 // The answer for a class only changes when an object of it or of a derived
 // class is registered or goes, yet scripts ask for it every frame: it is kept
-// until one of those classes' change counts moves.
+// until one of those classes' change counts moves, and then brought up to date
+// from the map's kept changes (a frame that lays a track's pieces changes
+// dozens of the thousands of objects a walk of the whole map would read).
 struct DerivedLookup
 {
     bool filled = false;
     std::uint64_t derivationGeneration = 0;
     std::vector<int> classes; // the class and every class derived from it
+    std::array<bool, kClassIDLimit> wanted{};
     std::uint64_t changeCount = 0;
+    std::uint64_t mapSerial = 0;
+    std::uint64_t mapPosition = 0; // the map's change position the answer holds
     std::vector<int> instanceIDs;
     std::vector<Object*> objects; // beside instanceIDs, valid while the answer is kept
 };
@@ -354,6 +359,73 @@ std::unordered_map<int, DerivedLookup>& DerivedLookups()
     return *lookups;
 }
 
+bool Wanted(const DerivedLookup& lookup, int classID)
+{
+    return static_cast<unsigned>(classID) < static_cast<unsigned>(kClassIDLimit) && lookup.wanted[classID];
+}
+
+// Call with DerivedLookupMutex held. The scratch lists keep their room between calls.
+void FillDerivedLookup(DerivedLookup& lookup)
+{
+    static auto* found = new std::vector<std::pair<int, Object*>>;
+    found->clear();
+    gInstanceIDMap->ForEach(
+        [&](int instanceID, int objectClassID, Object* object)
+        {
+            if (object && Wanted(lookup, objectClassID))
+                found->emplace_back(instanceID, object);
+        });
+    std::sort(found->begin(), found->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    lookup.instanceIDs.clear();
+    lookup.objects.clear();
+    for (const auto& [instanceID, object] : *found)
+    {
+        lookup.instanceIDs.push_back(instanceID);
+        lookup.objects.push_back(object);
+    }
+}
+
+// The kept answer less the objects whose IDs changed since, with those of
+// them that are registered now; false when the map no longer keeps every
+// change since the answer.
+bool UpdateDerivedLookup(DerivedLookup& lookup)
+{
+    static auto* changed = new std::vector<int>;
+    changed->clear();
+    if (!gInstanceIDMap->ForEachChangeSince(lookup.mapPosition,
+                                            [&](int instanceID, int classID)
+                                            {
+                                                if (Wanted(lookup, classID))
+                                                    changed->push_back(instanceID);
+                                            }))
+        return false;
+    std::sort(changed->begin(), changed->end());
+    changed->erase(std::unique(changed->begin(), changed->end()), changed->end());
+
+    static auto* kept = new std::vector<std::pair<int, Object*>>;
+    kept->clear();
+    for (std::size_t i = 0; i < lookup.instanceIDs.size(); ++i)
+        if (!std::binary_search(changed->begin(), changed->end(), lookup.instanceIDs[i]))
+            kept->emplace_back(lookup.instanceIDs[i], lookup.objects[i]);
+    const std::size_t keptCount = kept->size();
+    for (int instanceID : *changed)
+    {
+        std::int32_t classID = 0;
+        if (Object* object = gInstanceIDMap->Find(instanceID, &classID); object && Wanted(lookup, classID))
+            kept->emplace_back(instanceID, object);
+    }
+    std::inplace_merge(kept->begin(), kept->begin() + static_cast<std::ptrdiff_t>(keptCount), kept->end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    lookup.instanceIDs.clear();
+    lookup.objects.clear();
+    for (const auto& [instanceID, object] : *kept)
+    {
+        lookup.instanceIDs.push_back(instanceID);
+        lookup.objects.push_back(object);
+    }
+    return true;
+}
+
 // Call with DerivedLookupMutex held.
 DerivedLookup& CurrentDerivedLookup(int classID)
 {
@@ -363,6 +435,10 @@ DerivedLookup& CurrentDerivedLookup(int classID)
     {
         lookup.classes.clear();
         Object::FindAllDerivedClasses(classID, lookup.classes, false);
+        lookup.wanted.fill(false);
+        for (int derived : lookup.classes)
+            if (static_cast<unsigned>(derived) < static_cast<unsigned>(kClassIDLimit))
+                lookup.wanted[derived] = true;
         lookup.derivationGeneration = generation;
         lookup.filled = false;
     }
@@ -372,30 +448,18 @@ DerivedLookup& CurrentDerivedLookup(int classID)
         changeCount += InstanceIDMap::GetClassChangeCount(derived);
     if (!lookup.filled || lookup.changeCount != changeCount)
     {
-        // The classes' list answers the derivation test without the matrix.
-        std::array<bool, kClassIDLimit> wanted{};
-        for (int derived : lookup.classes)
-            if (static_cast<unsigned>(derived) < static_cast<unsigned>(kClassIDLimit))
-                wanted[derived] = true;
-        std::vector<std::pair<int, Object*>> found;
-        gInstanceIDMap->ForEach(
-            [&](int instanceID, int objectClassID, Object* object)
-            {
-                if (object && static_cast<unsigned>(objectClassID) < static_cast<unsigned>(kClassIDLimit) &&
-                    wanted[objectClassID])
-                    found.emplace_back(instanceID, object);
-            });
-        // Kept in order, so a sorted answer is a copy.
-        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        lookup.instanceIDs.clear();
-        lookup.objects.clear();
-        for (const auto& [instanceID, object] : found)
-        {
-            lookup.instanceIDs.push_back(instanceID);
-            lookup.objects.push_back(object);
-        }
+        // Read before the answer is drawn, so that a change made meanwhile is
+        // read again next time (drawing it twice gives the same answer).
+        const std::uint64_t position = gInstanceIDMap->GetChangePosition();
+        // More changes than objects: the walk reads less.
+        const bool walk = !lookup.filled || lookup.mapSerial != gInstanceIDMap->GetSerial() ||
+                          position - lookup.mapPosition > gInstanceIDMap->GetLiveCount();
+        if (walk || !UpdateDerivedLookup(lookup))
+            FillDerivedLookup(lookup);
         lookup.filled = true;
         lookup.changeCount = changeCount;
+        lookup.mapSerial = gInstanceIDMap->GetSerial();
+        lookup.mapPosition = position;
     }
     return lookup;
 }

@@ -285,6 +285,90 @@ TEST(Enumeration, RepeatedLookupsFollowEveryCreationAndDestruction)
     EXPECT_EQ(without, first);
 }
 
+// The answer a walk of the whole map gives, in instance-ID order.
+std::vector<Object*> WalkedAnswer(int classID)
+{
+    std::vector<Object*> walked;
+    Object::FindAllDerivedObjectPointers(classID, &walked, false);
+    std::sort(walked.begin(), walked.end(),
+              [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return walked;
+}
+
+// A kept answer is brought up to date from the objects that came and went
+// since it was drawn, or drawn anew when the map no longer holds all of
+// those changes; either way it is the walk's answer.
+TEST(Enumeration, AKeptAnswerBroughtUpToDateIsTheWalksAnswer)
+{
+    struct Case
+    {
+        const char* what;
+        int madeBefore;
+        int created;
+        int destroyedEvery; // of the objects made before the first answer
+        bool registerAnew;  // an ID that went comes back for another object
+    };
+    const int many = static_cast<int>(InstanceIDMap::kKeptChanges) + 10;
+    const Case cases[] = {
+        {"nothing changed", 20, 0, 0, false},
+        {"a few came", 20, 3, 0, false},
+        {"some went", 20, 0, 2, false},
+        {"some came and some went", 20, 5, 3, false},
+        {"an ID registered again", 20, 2, 0, true},
+        {"more changes than objects", 20, 0, 1, false},
+        {"more changes than the map keeps", 3 * many, many, 0, false},
+    };
+    constexpr int kLoadedID = 7000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<Object*> before;
+        for (int i = 0; i < c.madeBefore; ++i)
+            before.push_back(ProduceObject<TestSettings>());
+        Object* loaded = Object::Produce(TestSettings::kClassID, kLoadedID, kMemBaseObject, kCreateObjectDefault);
+        ASSERT_NE(loaded, nullptr);
+        std::vector<Object*> pointers;
+        Object::FindAllDerivedObjectPointers(TestSettings::kClassID, &pointers, true);
+        ASSERT_EQ(pointers, WalkedAnswer(TestSettings::kClassID));
+
+        std::vector<Object*> after;
+        for (int i = 0; i < c.created; ++i)
+            after.push_back(ProduceObject<TestSettings>());
+        if (c.destroyedEvery > 0)
+            for (std::size_t i = 0; i < before.size(); i += static_cast<std::size_t>(c.destroyedEvery))
+                DestroySingleObject(std::exchange(before[i], nullptr));
+        // A component made and gone in between is of another class.
+        GameObject& other = NewGameObject("not asked for");
+        DestroyHierarchy(other);
+        if (c.registerAnew)
+        {
+            DestroySingleObject(loaded);
+            loaded = Object::Produce(TestSettings::kClassID, kLoadedID, kMemBaseObject, kCreateObjectDefault);
+            ASSERT_NE(loaded, nullptr);
+        }
+        // One made and gone since the answer leaves no trace in it.
+        DestroySingleObject(ProduceObject<TestSettings>());
+
+        pointers.clear();
+        Object::FindAllDerivedObjectPointers(TestSettings::kClassID, &pointers, true);
+        const std::vector<Object*> walked = WalkedAnswer(TestSettings::kClassID);
+        EXPECT_EQ(pointers, walked);
+        EXPECT_NE(std::find(pointers.begin(), pointers.end(), loaded), pointers.end());
+        std::vector<int> ids;
+        Object::FindAllDerivedObjects(TestSettings::kClassID, &ids, true);
+        ASSERT_EQ(ids.size(), walked.size());
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], walked[i]->GetInstanceID());
+
+        for (Object* object : before)
+            if (object != nullptr)
+                DestroySingleObject(object);
+        for (Object* object : after)
+            DestroySingleObject(object);
+        DestroySingleObject(loaded);
+    }
+}
+
 // An answer is kept until an object of its class or of a derived class comes
 // or goes; objects of other classes leave it as it was.
 TEST(Enumeration, AnAnswerChangesOnlyWithObjectsOfItsClassOrADerivedOne)
@@ -360,6 +444,36 @@ TEST(InstanceIDMap, EveryChangeOfItsContentsIsCounted)
     EXPECT_GT(inserted, start);
     map.Erase(-12);
     EXPECT_GT(InstanceIDMap::GetChangeCount(), inserted);
+}
+
+TEST(InstanceIDMap, KeepsItsLatestChangesInOrderAndTellsWhenOlderOnesAreGone)
+{
+    InstanceIDMap map;
+    Object* const object = reinterpret_cast<Object*>(std::uintptr_t{16});
+    const std::uint64_t start = map.GetChangePosition();
+    map.Insert(-12, object, 5);
+    map.Insert(-12, object, 5); // present already: no change
+    map.Insert(-14, object, 6);
+    map.Erase(-12);
+    map.Erase(-99); // absent: no change
+    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
+    const auto keep = [&](std::int32_t key, std::int32_t classID) { seen.emplace_back(key, classID); };
+    EXPECT_TRUE(map.ForEachChangeSince(start, keep));
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {{-12, 5}, {-14, 6}, {-12, 5}};
+    EXPECT_EQ(seen, expected);
+    std::int32_t classID = 0;
+    EXPECT_EQ(map.Find(-14, &classID), object);
+    EXPECT_EQ(classID, 6);
+    EXPECT_EQ(map.Find(-12, &classID), nullptr);
+
+    seen.clear();
+    EXPECT_TRUE(map.ForEachChangeSince(map.GetChangePosition(), keep));
+    EXPECT_TRUE(seen.empty());
+    for (std::int32_t key = 0; key < static_cast<std::int32_t>(InstanceIDMap::kKeptChanges); ++key)
+        map.Insert(-100 - 2 * key, object, 5);
+    EXPECT_FALSE(map.ForEachChangeSince(start, keep)) << "the first changes are no longer kept";
+    InstanceIDMap other;
+    EXPECT_NE(other.GetSerial(), map.GetSerial());
 }
 
 TEST(InstanceIDMap, EachObjectKeepsItsClassThroughGrowingAndShrinkingAndCountsIt)
