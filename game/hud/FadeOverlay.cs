@@ -217,8 +217,10 @@ public class FadeOverlay : SingletonBehaviour<FadeOverlay>
         if (state != Covered)
             yield break;
         state = Uncovering;
+        // On the overlay's own materials: a level's first reveal would tint
+        // the shared one, which the same level loaded again keeps, clear.
+        ShowOverlay();
         SetAlpha(1f);
-        SetActive(overlay, true);
         float total = UncoverTime;
         float remaining = total;
         while (remaining > 0f)

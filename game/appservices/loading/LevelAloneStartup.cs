@@ -7,7 +7,8 @@ using OrvexEngine;
 // configuration) run as the level wakes, so they are in before the level's
 // set-up reads them and the race's start keeps its frame. After a loader's
 // pass it does nothing: the game's data is already in. A text the level
-// lacks is named once; the steps run without it.
+// lacks is named once; the steps run without it. The race's ways out
+// load levels as a level alone can (LevelAloneExits).
 public sealed class LevelAloneStartup : MonoBehaviour
 {
     // Parallel lists: the name each text is stored under, and the text.
@@ -31,6 +32,7 @@ public sealed class LevelAloneStartup : MonoBehaviour
         MissionServices.StartupReady = () => true;
         RaceSession.LoaderReady = () => true;
         GameAudio.GameReady = () => true;
+        LevelAloneExits.Plug();
         Debug.Log("LevelAloneStartup: " + Application.loadedLevelName + " runs on its own: " + stored +
                   " texts stored, the strings in " + LocalizationStringTable.Instance.CurrentLanguage +
                   ", the tables, the counted items, the save, the asset table and the configuration read");

@@ -331,6 +331,22 @@ namespace Game.Tests
             Assert.AreEqual(1, uncovered);
         }
 
+        // A level covered from its start uncovers on the overlay's own
+        // materials: the shared one, which the same level loaded again
+        // keeps, is never tinted clear.
+        [Test]
+        public void AFirstRevealFadesTheOverlaysOwnMaterials()
+        {
+            fade.state = FadeOverlay.Covered;
+            fade.StartCoroutine(fade.CreateRevealRoutine(null));
+            LoopProbe.LoopRunFrames(3, 0.05f);
+            Assert.AreEqual(FadeOverlay.Uncovering, fade.state);
+            Assert.IsTrue(fade.materialsCloned, "the fade runs on copies");
+            LoopProbe.LoopRunFrames(20, 0.05f);
+            Assert.AreEqual(FadeOverlay.Uncovered, fade.state);
+            Assert.IsFalse(fade.materialsCloned, "the copies go with the cover");
+        }
+
         // Hiding runs only from uncovered, revealing only from covered.
         [TestCase(FadeOverlay.Covering, true)]
         [TestCase(FadeOverlay.Covered, true)]
