@@ -286,6 +286,8 @@ public partial class RaceSession
     {
         foreach (SegmentSpawner spawner in FindObjectsOfType<SegmentSpawner>())
             spawner.keepLaidPieces = true;
+        if (SingletonBehaviour<IndexedChoice>.Exists)
+            SingletonBehaviour<IndexedChoice>.Instance.keepLiveSections = true;
     }
 
     IEnumerator PodiumAfterPeer()
