@@ -2,8 +2,10 @@ using OrvexEngine;
 
 // A short text over the race HUD: when the event it answers comes, its
 // panel shows the text of its key in the player's language for a few
-// seconds of game time, then hides again. A second event while it shows
-// starts its time afresh.
+// seconds of the race, then hides again. A second event while it shows
+// starts its time afresh. Its time stands while the race is paused: the
+// pause menu over the HUD would hide the word for all of it (the other
+// player leaving while this one's window was away).
 public sealed class HudTextNotice : MonoBehaviour
 {
     public const string ShownLog = "HudTextNotice: shows ";
@@ -16,11 +18,12 @@ public sealed class HudTextNotice : MonoBehaviour
     public GameObject panel;
     public TextLabel label;
 
-    float hideAt = -1f;
+    // Seconds of the race left to show; below 0 while hidden.
+    float left = -1f;
 
     public bool Showing
     {
-        get { return hideAt >= 0f; }
+        get { return left >= 0f; }
     }
 
     public void Awake()
@@ -39,15 +42,18 @@ public sealed class HudTextNotice : MonoBehaviour
             label.Text = LocalizationStringTable.Instance.GetString(textKey);
         if (panel != null)
             panel.SetActive(true);
-        hideAt = Time.time + seconds;
+        left = seconds;
         Debug.Log(ShownLog + textKey);
     }
 
     public void Update()
     {
-        if (hideAt < 0f || Time.time < hideAt)
+        if (left < 0f || RaceSession.isPausedGlobal)
             return;
-        hideAt = -1f;
+        left -= Time.deltaTime;
+        if (left > 0f)
+            return;
+        left = -1f;
         if (panel != null)
             panel.SetActive(false);
         Debug.Log(HiddenLog + textKey);

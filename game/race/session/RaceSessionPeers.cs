@@ -273,9 +273,21 @@ public partial class RaceSession
         if (!podiumAfterPeer)
         {
             podiumAfterPeer = true;
+            KeepTheRoadUnderThePodium();
             StartCoroutine(PodiumAfterPeer());
         }
         return true;
+    }
+
+    // The podium stands past the line on the road laid there, while the
+    // player rides on until the other's time is in: pieces the ride lays
+    // meanwhile must not take the podium's road away.
+    static void KeepTheRoadUnderThePodium()
+    {
+        foreach (SegmentSpawner spawner in FindObjectsOfType<SegmentSpawner>())
+            spawner.keepLaidPieces = true;
+        if (SingletonBehaviour<IndexedChoice>.Exists)
+            SingletonBehaviour<IndexedChoice>.Instance.keepLiveSections = true;
     }
 
     IEnumerator PodiumAfterPeer()

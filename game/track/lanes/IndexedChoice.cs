@@ -51,6 +51,10 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     public int defaultStartIndex;
     int chosenIndex = -1;
     bool placing;
+    // Set while the end of a race stands on the sections laid so far (its
+    // podium past the line, shown once the other device's time is in):
+    // sections placed meanwhile leave the oldest in place.
+    public bool keepLiveSections;
     // The laid sections' lanes as the track objects (coin rows) find them,
     // kept in RaceServices.Streamer while this lives unless another owner
     // filled the slot first.
@@ -289,7 +293,7 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     public void TrimSections()
     {
         GroupRegistry.Trim();
-        while (liveSections.Count > LiveSectionCapacity)
+        while (!keepLiveSections && liveSections.Count > LiveSectionCapacity)
         {
             GameObject oldest = liveSections[0];
             liveSections.RemoveAt(0);
@@ -315,6 +319,7 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
                 Destroy(socket);
         liveSections.Clear();
         liveSections.TrimExcess();
+        keepLiveSections = false;
         pairedSockets.Clear();
         GroupRegistry.Clear(animate);
         placementAnchor = transform;

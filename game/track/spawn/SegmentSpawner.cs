@@ -45,6 +45,10 @@ public class SegmentSpawner : GameFlowBehaviour
     public int groupIndex;
     public bool pendingDecorationA;
     public bool pendingDecorationB;
+    // Set while the end of a race stands on the road laid so far (its
+    // podium past the line, shown once the other device's time is in):
+    // pieces laid meanwhile leave the oldest in place.
+    public bool keepLaidPieces;
     // Placements of every spawner since start-up; the race screens read it.
     public static int SpawnedSegmentCount;
     // Names already reported as missing, so a table line says so once.
@@ -231,7 +235,7 @@ public class SegmentSpawner : GameFlowBehaviour
 
     public void RecycleOldest()
     {
-        if (spawned.Count == 0 || spawned.Count < keepCount)
+        if (keepLaidPieces || spawned.Count == 0 || spawned.Count < keepCount)
             return;
         GameObject oldest = spawned[0];
         spawned.RemoveAt(0);

@@ -18,7 +18,8 @@
 # the first player finishes first: its podiums and results have pictures
 # of their own (*-host-first.png). In a third (tests/render/two-players/
 # late-host.txt) the first player pauses and finishes well behind: the
-# second's results wait for the podium its time lets stand. On each the
+# second's results wait for the podium its time lets stand, which stands
+# on the road the second rode on from. On each the
 # results' score, the record they store and the score the player leaves
 # them at agree. Another race kills the second player once its race is under way:
 # the first player's race goes on, names it as gone and ends on a podium of
@@ -55,9 +56,15 @@ set(podium_window 2390 2789)
 set(results_window 2890 3189)
 # The second player's frames where the first player's takes leave its race.
 set(pickup_window 879 879)
+# Every tenth frame around the late race's podium, which waits for the
+# first player's finish in wall time.
+set(late_podium_window 2500 3400)
+# The road below the podium's steps, as a podium's picture shows it.
+set(road_below_podium 320x70+0+170)
 
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest ${WORK}/hostfirst/shots-host ${WORK}/hostfirst/shots-guest)
+file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest ${WORK}/hostfirst/shots-host ${WORK}/hostfirst/shots-guest
+  ${WORK}/late/shots-host ${WORK}/late/shots-guest)
 # The run whose pictures are looked at: the race's, or the host-first one's.
 set(shots_run race)
 # Where the guest's copy of the host's racer ends: the host changes lane
@@ -149,6 +156,7 @@ function(run_races)
       set(options ${hostfirst_options})
       set(host_input ${INPUTS}/host-first.txt)
     elseif(folder STREQUAL "late")
+      set(options ${late_options})
       set(host_input ${CMAKE_CURRENT_LIST_DIR}/late-host.txt)
     endif()
     file(MAKE_DIRECTORY ${WORK}/${folder})
@@ -209,6 +217,7 @@ function(race mode folder)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TwoPlayersPictures.cmake)
 
 # What a player's log says as it continues from the results.
 set(continued "RaceSession: two players race over; the session with ")
@@ -301,10 +310,31 @@ function(expect_one_race folder)
     message(FATAL_ERROR "the players raced different seeds, ${host_seed} and ${guest_seed}")
   endif()
   # The agreed seed lays one road on both, piece for piece, whatever each
-  # game drew before the race.
-  string(REGEX MATCHALL "sample-track piece [A-Za-z0-9_]+ laid" host_road "${host_log}")
-  string(REGEX MATCHALL "sample-track piece [A-Za-z0-9_]+ laid" guest_road "${guest_log}")
-  if(host_road STREQUAL "" OR NOT host_road STREQUAL guest_road)
+  # game drew before the race. Each player's race lays it up to its finish,
+  # the later one further; past it the road under its podium stays, and
+  # what the ride on lays is no longer the race's.
+  set(player_host Player1)
+  set(player_guest Player2)
+  foreach(role host guest)
+    string(FIND "${${role}_log}" "two players ${player_${role}} finished in" finished)
+    if(finished LESS 0)
+      message(FATAL_ERROR "the ${role} never finished; see ${WORK}/${folder}/${role}.log")
+    endif()
+    string(SUBSTRING "${${role}_log}" 0 ${finished} raced)
+    string(REGEX MATCHALL "sample-track piece [A-Za-z0-9_]+ laid" ${role}_road "${raced}")
+    list(LENGTH ${role}_road ${role}_pieces)
+  endforeach()
+  set(shorter ${host_pieces})
+  if(guest_pieces LESS shorter)
+    set(shorter ${guest_pieces})
+  endif()
+  set(host_head)
+  set(guest_head)
+  if(shorter GREATER 0)
+    list(SUBLIST host_road 0 ${shorter} host_head)
+    list(SUBLIST guest_road 0 ${shorter} guest_head)
+  endif()
+  if(shorter EQUAL 0 OR NOT host_head STREQUAL guest_head)
     message(FATAL_ERROR "the players laid different roads:\n${host_road}\nand\n${guest_road}")
   endif()
   value_of(host_ranking "${host_log}" "two players (ranking [^\n]*)")
@@ -383,6 +413,27 @@ function(expect_results_after_the_late_podium folder)
   message(STATUS "${folder}: the first player ${behind} s behind")
 endfunction()
 
+# The second player rode on past the line while its podium waited for the
+# first's time: the podium stands on the road there, as any podium does.
+function(expect_the_late_podium_on_the_road folder)
+  value_of(podium "${guest_log}" "sample-race podium frame ([0-9]+)")
+  value_of(results "${guest_log}" "sample-race results screen shown frame ([0-9]+)")
+  list(GET late_podium_window 0 first)
+  list(GET late_podium_window 1 last)
+  set(shot "")
+  foreach(frame RANGE ${first} ${last} 10)
+    if(frame GREATER podium AND frame LESS results AND EXISTS ${WORK}/${folder}/shots-guest/${frame}.png)
+      set(shot ${WORK}/${folder}/shots-guest/${frame}.png)
+      break()
+    endif()
+  endforeach()
+  if(shot STREQUAL "")
+    message(FATAL_ERROR "no frame of the second player's late podium (frames ${podium} to ${results}) was pictured")
+  endif()
+  compare_part(${shot} ${REFERENCES}/sample-two-players-guest-podium.png ${road_below_podium} late-podium-road)
+  message(STATUS "${folder}: the late podium stands on the road (${shot})")
+endfunction()
+
 # A role's podium (standing the two by the ranking) and its results over it,
 # in the pictures of the run's order.
 function(check_podium_and_results role)
@@ -440,6 +491,12 @@ set(race_options ${lobby_shots} ${start_shots} ${podium_shots} ${results_shots} 
 shots_between(podium_shots hostfirst ${podium_window})
 shots_between(results_shots hostfirst ${results_window})
 set(hostfirst_options ${podium_shots} ${results_shots})
+set(late_options)
+list(GET late_podium_window 0 first)
+list(GET late_podium_window 1 last)
+foreach(frame RANGE ${first} ${last} 10)
+  list(APPEND late_options --screenshot ${frame}:${WORK}/late/shots-%s/${frame}.png)
+endforeach()
 if(MODE STREQUAL "refresh")
   run_races(loopback:race loopback:hostfirst)
 else()
@@ -547,6 +604,7 @@ endif()
 # that its time lets stand; the first's, after it, place it second.
 race(loopback late)
 expect_results_after_the_late_podium(late)
+expect_the_late_podium_on_the_road(late)
 expect("${host_log}" ${WORK}/late/host.log
   "RaceSession: two players ranking Player2 [0-9.]+, Player1 [0-9.]+\n"
   "RaceSession: two players podium ranks Player2, Player1\n"

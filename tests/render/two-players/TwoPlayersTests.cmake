@@ -51,6 +51,16 @@ orvex_stopped_player_test(NAME render.TwoPlayersHostTheRidgeDuelAndRaceItTogethe
 two_players_picture_test(render.TwoPlayersHostTheRidgeDuelAndRaceItTogether TwoPlayersDuelHost.cmake
   two-players-duel-host 80 2)
 
+# The ridge duel's first player finishes well behind the second, whose
+# podium waits for its time and then stands on the ridge road as the
+# first's does. Two players through the map to the finish: two minutes.
+add_test(NAME render.TwoPlayersDuelsLatePodiumStandsOnTheRoad
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+    -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh -DCOMPARE=$<TARGET_FILE:orvex-imagecompare>
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-duel-late -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersDuelLate.cmake)
+set_tests_properties(render.TwoPlayersDuelsLatePodiumStandsOnTheRoad
+  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 PROCESSORS 2 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
 # One player alone: the menu says it looks for the other player, and the
 # notice's close stops looking (pictures sample-two-players-alone-*.png).
 set(alone_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game

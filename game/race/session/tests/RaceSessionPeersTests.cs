@@ -273,6 +273,29 @@ namespace Game.Tests
             Object.Destroy(peerRacer);
         }
 
+        // The player rides on past the line while the podium there waits
+        // for the other's time: from this player's end on, the road laid
+        // keeps the pieces under the podium; a race of one keeps none.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheRoadUnderThePodiumStaysWhileItWaitsForTheOther(bool twoDevices)
+        {
+            if (!twoDevices)
+                MultiplayerState.Mode = MultiplayerMode.None;
+            MakeSession(1);
+            LogProbe.LogStop();
+            SegmentSpawner road = RaceFixture.Make("road").AddComponent<SegmentSpawner>();
+            SegmentSpawner decorations = RaceFixture.Make("decorations").AddComponent<SegmentSpawner>();
+            LogProbe.LogStart();
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(10);
+            Assert.IsFalse(road.keepLaidPieces, "the race lays and recycles its road");
+            Assert.AreEqual(twoDevices, session.StartPodiumAfterPeer());
+            Assert.AreEqual(twoDevices, road.keepLaidPieces);
+            Assert.AreEqual(twoDevices, decorations.keepLaidPieces);
+        }
+
         [Test]
         public void APeerThatSendsNoTimeRanksSecondOnceTheWaitIsOver()
         {

@@ -209,6 +209,22 @@ namespace Game.Tests
             Assert.AreEqual(1, spawner.pool["B"].Count);
         }
 
+        // A race's end standing on the road: pieces laid meanwhile pool
+        // none, and the road the end stands on stays where it was laid.
+        [Test]
+        public void WhileTheLaidRoadIsKeptNewPiecesLeaveTheOldestInPlace()
+        {
+            spawner.LoadTable("one,A,sequential,1\ntwo,B,shuffle,2\n");
+            spawner.keepCount = 2;
+            Place(spawner, 2);
+            GameObject first = spawner.spawned[0];
+            spawner.keepLaidPieces = true;
+            Place(spawner, 3);
+            Assert.IsTrue(first.activeSelf);
+            CollectionAssert.AreEqual(new[] { "A@0", "B@10", "B@20", "A@30", "B@40" }, Names());
+            Assert.IsEmpty(spawner.pool);
+        }
+
         [Test]
         public void ATableNameWithoutAPrefabIsReportedOnceAndSkipped()
         {
