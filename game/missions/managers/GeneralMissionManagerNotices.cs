@@ -6,6 +6,46 @@ using OrvexEngine;
 // in turn, each followed by the boxes notice while boxes wait.
 public sealed partial class GeneralMissionManager
 {
+    bool showingNotices;
+
+    // A race has started since the menu last showed: its launch may have
+    // granted a content reward, whose notice is due back on the menu. Each
+    // scene has its own manager, so the mark outlives them.
+    public static bool RaceSinceMenu { get; set; }
+
+    // The menu shows again: after a race, the notices its launch left.
+    public void ShowNoticesAfterRace()
+    {
+        if (!RaceSinceMenu)
+            return;
+        RaceSinceMenu = false;
+        int pending = Data.pendingUnlockNotices.Count;
+        if (pending > 0)
+            Debug.Log("GeneralMissionManager: back from a race, " + pending + " unlock notices pending");
+        ShowPendingUnlockNotices();
+    }
+
+    // Starts the pending notices unless they are being shown: the list is
+    // walked by one routine, so no notice opens twice.
+    public void ShowPendingUnlockNotices()
+    {
+        if (!showingNotices && Data.pendingUnlockNotices.Count > 0)
+            StartCoroutine(ShowNoticesOnce());
+    }
+
+    IEnumerator ShowNoticesOnce()
+    {
+        showingNotices = true;
+        try
+        {
+            yield return StartCoroutine(ShowUnlockNotices());
+        }
+        finally
+        {
+            showingNotices = false;
+        }
+    }
+
     // A notice whose popup could not be shown stays pending; one the popup
     // left on the list is taken off here, so every notice is shown once.
     public IEnumerator ShowUnlockNotices()

@@ -30,7 +30,7 @@ public sealed partial class GeneralMissionManager
         int pending = SaveManager.Data.pendingUnlockNotices.Count;
         if (pending > 0)
             Debug.Log("GeneralMissionManager: objective " + objectiveKey + " completed, " + pending + " unlock notices pending");
-        StartCoroutine(ShowUnlockNotices());
+        ShowPendingUnlockNotices();
         return true;
     }
 }

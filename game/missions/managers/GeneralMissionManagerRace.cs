@@ -25,6 +25,7 @@ public sealed partial class GeneralMissionManager
         NewlyCompleted.Clear();
         CompletedCount = 0;
         AnnouncedCount = 0;
+        RaceSinceMenu = true;
         List<MissionProgress> progress = GetActiveProgress();
         foreach (MissionProgress entry in progress)
         {

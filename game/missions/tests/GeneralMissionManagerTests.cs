@@ -97,6 +97,19 @@ namespace Game.Tests
             Assert.AreEqual(1, LogProbe.LogEntryCount());
         }
 
+        // A race's launch may grant a reward: its start makes the next menu
+        // show the pending notices, and only that menu.
+        [Test]
+        public void ARacesStartMakesTheNextMenuShowThePendingNotices()
+        {
+            StartGroup();
+            GeneralMissionManager.RaceSinceMenu = false;
+            StartRace();
+            Assert.IsTrue(GeneralMissionManager.RaceSinceMenu);
+            manager.ShowNoticesAfterRace();
+            Assert.IsFalse(GeneralMissionManager.RaceSinceMenu, "the menu after the race has had them");
+        }
+
         [Test]
         public void TheConfiguredPromptIsOfferedOncePerRace()
         {

@@ -27,6 +27,7 @@ namespace Game.Tests
         [TearDown]
         public void EndNotices()
         {
+            GeneralMissionManager.RaceSinceMenu = false;
             MissionServices.Clear();
             MysteryBoxManager.Reset();
         }
@@ -97,6 +98,54 @@ namespace Game.Tests
             Assert.IsTrue(AcceptUntil(() => done));
             CollectionAssert.AreEqual(new[] { "unlock rider_a" }, shown);
             CollectionAssert.IsEmpty(Data.pendingUnlockNotices);
+        }
+
+        // A race's launch grants its content's reward; the menu shown after
+        // the race tells of it, once, however often the menu shows meanwhile.
+        // Without a race since, or during the tutorial, the notice waits.
+        [TestCase(true, false, new[] { "unlock rider_mika" })]
+        [TestCase(false, false, new string[0])]
+        [TestCase(true, true, new string[0])]
+        public void TheMenuShownAfterARaceShowsTheNoticesItLeftOnce(bool raced, bool tutorialRunning, string[] expected)
+        {
+            Data.nextRefreshTime = System.DateTime.MaxValue;
+            Data.pendingUnlockNotices.Add("rider_mika");
+            GeneralMissionManager.RaceSinceMenu = raced;
+            if (tutorialRunning)
+                Tutorial.Current = new Tutorial();
+            try
+            {
+                var menu = new GameMainMenuServices();
+                menu.PrepareMenuSession();
+                menu.PrepareMenuSession();
+                Frames.Run(3);
+                menu.PrepareMenuSession();
+                if (expected.Length == 0)
+                    Frames.Run(10);
+                else
+                    Assert.IsTrue(AcceptUntil(() => Data.pendingUnlockNotices.Count == 0));
+                menu.PrepareMenuSession();
+                Frames.Run(3);
+            }
+            finally
+            {
+                Tutorial.Current = null;
+            }
+            CollectionAssert.AreEqual(expected, shown);
+            CollectionAssert.AreEqual(expected.Length == 0 ? new[] { "rider_mika" } : new string[0], Data.pendingUnlockNotices);
+        }
+
+        [Test]
+        public void AnObjectiveMetWhileTheNoticesShowAddsNoSecondRoutine()
+        {
+            Data.pendingUnlockNotices.Add("rider_a");
+            missions.ShowPendingUnlockNotices();
+            Frames.Run(3);
+            Data.pendingUnlockNotices.Add("board_b");
+            missions.ShowPendingUnlockNotices();
+            Assert.IsTrue(AcceptUntil(() => Data.pendingUnlockNotices.Count == 0));
+            Frames.Run(3);
+            CollectionAssert.AreEqual(new[] { "unlock rider_a", "unlock board_b" }, shown);
         }
 
         [Test]

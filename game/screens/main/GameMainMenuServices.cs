@@ -148,6 +148,9 @@ public sealed partial class GameMainMenuServices : IMainMenuServices
             MapNodeServices.Current.SetRaceMode(FinishLine.StagedRaceMode);
         if (GeneralMissionManager.Exists)
             GeneralMissionManager.Instance.RefreshSlotsIfDue();
+        // A reward a race's launch granted is told of back on the menu.
+        if (GeneralMissionManager.Exists && !Tutorial.IsRunning())
+            GeneralMissionManager.Instance.ShowNoticesAfterRace();
     }
 
     // The race set-up of the featured content belongs to the map's services.

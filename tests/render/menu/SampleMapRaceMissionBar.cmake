@@ -5,7 +5,8 @@
 # group's targets and fills as the player takes the race's three coins: the
 # first segment three tenths full, the next ones still hidden. Two pictures: the bar
 # before the coins and after them. The race from the menu after it plays the
-# day's missions: the map's pick is not its content. MODE=compare checks the pictures,
+# day's missions: the map's pick is not its content. Between them, back on
+# the menu, the notice of the rider the map's race rewarded opens and is closed. MODE=compare checks the pictures,
 # MODE=refresh stores them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play-map-race.txt> -DCOMPARE=<orvex-imagecompare>
@@ -32,6 +33,9 @@ expect_once_in_order("${output}" ${log}
   "sample-race coins 2 balance 252 frame"
   "sample-race coins 3 balance 253 frame"
   "sample-race place 1 frame"
+  "GeneralMissionManager: back from a race, 1 unlock notices pending\n"
+  "sample-game panel unlock notice opened\n"
+  "sample-game panel unlock notice closed dismissed\n"
   "RaceLaunchButton: race asks for the race of the selected content\n"
   "RaceSession: the day's missions entered \\(3\\)\n"
   "sample-race daily missions daily_coins 0/5, daily_races 0/2, daily_score 0/500\n")

@@ -1,9 +1,9 @@
 # Runs the sample game (build/sample-game) headless through the shop's
 # upgrades (content/menu/inputs/play-shop-upgrades.txt): the shop's title opens
 # them, the game's upgrade list sets up its UpgradeShopRow for the coin magnet (its three level
-# slots empty, the next level's and a unit's price); its level button buys
-# the first level (a slot fills, the coins drop), its unit button one unit
-# (the count shows it); the shop's promotion after the purchase closed, a
+# slots empty, the next level's price, no unit button: the magnet is sold by
+# levels only); its level button buys the first level (a slot fills, the
+# coins drop); a
 # tap selects the row (its highlight); closed, then the shop. Too few coins
 # for a level: the press offers the coin packs and yes opens them. In English
 # and German (LANGUAGE=de); the frames must match
@@ -26,8 +26,6 @@ set(visit
   "UpgradeShopList: row magnet set up\n"
   "sample-game upgrade row magnet shown, level 0 of 3, units 0, coins 250\n"
   "sample-game upgrade row magnet level 1 of 3, units 0, coins 100\n"
-  "sample-game upgrade row magnet level 1 of 3, units 1, coins 60\n"
-  "sample-game panel shop promotion closed accepted\n"
   "UpgradeShopList: magnet selected\n"
   "sample-game upgrade row magnet highlighted\n"
   "sample-game panel shop upgrades closed dismissed\n")
@@ -36,11 +34,12 @@ set(pictures)
 foreach(language en de)
   game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
-  language_screenshots(shots sample-shop-upgrades opened:180 levelled:240 promotion:300 selected:420 shop:480)
+  language_screenshots(shots sample-shop-upgrades opened:180 levelled:240 selected:420 shop:480)
   set(log ${WORK}/shop-upgrades${suffix}.log)
   run_headless_player("the shop's upgrades" ${GAME} ${frames} ${log} --input ${INPUTS}/play-shop-upgrades.txt ${shots})
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})
+  expect_none(${log} "units 1")
   expect_no_complaints_but("the shop's upgrades" "${allowed}" ${log})
 endforeach()
 
@@ -68,13 +67,13 @@ endforeach()
 
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home
 # names exactly one error, matching named, and the
-# row still buys its level and its unit and is selected.
+# row still buys its level and is selected.
 function(play_broken name file from to named)
   broken_game_play(${name} ${file} "${from}" "${to}" "the shop's upgrades" play-shop-upgrades.txt)
   set(log ${WORK}/${name}.log)
   broken_game_expect_named(${name} "${errors}" "${named}" ${log})
   expect_once_in_order("${output}" ${log} "sample-game upgrade row magnet level 1 of 3, units 0, coins 100\n"
-    "sample-game upgrade row magnet level 1 of 3, units 1, coins 60\n" "sample-game upgrade row magnet highlighted\n"
+    "sample-game upgrade row magnet highlighted\n"
     "sample-game panel shop upgrades closed dismissed\n")
 endfunction()
 
@@ -86,4 +85,4 @@ play_broken(text-key texts/strings_en.json "  \"shop_magnet_title\": \"Coin magn
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()
-message(STATUS "the shop's upgrade row bought its level and a unit and was selected, in English and German")
+message(STATUS "the shop's upgrade row bought its level and was selected, in English and German")

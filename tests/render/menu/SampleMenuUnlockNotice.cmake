@@ -14,7 +14,8 @@
 # named in one error, the missions going on.
 # And a player meets one (content/menu/inputs/
 # play-map-race-unlock.txt): the world map's first race rewards Mika, whose
-# notice follows the next completed mission (sample-unlock-notice-won*.png).
+# notice opens back on the menu after the race (sample-unlock-notice-won*.png,
+# English and German).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuUnlockNotice.cmake
@@ -91,27 +92,31 @@ expect_none(${WORK}/screen.log "sample-game panel riders opened")
 expect_once_in_order("${output}" ${WORK}/screen.log "sample-game panel unlock notice opened\n"
   "sample-game panel unlock notice closed accepted\n")
 
-# A player meets the notice on a save whose race entered the day's
-# missions: the map's first race rewards a rider, which waits for its
-# notice; back on the menu the next completed mission of the day shows it,
-# and the rider screen has the rider owned.
-set(log ${WORK}/won.log)
-file(REMOVE_RECURSE ${WORK}/home)
-seed_days_missions(${WORK}/home)
-set(run_language LANGUAGE=en)
-run_headless_player("the rider won on the map" ${GAME} 3950 ${log} --input ${INPUTS}/play-map-race-unlock.txt
-  --screenshot 3800:${WORK}/sample-unlock-notice-won.png --screenshot 3900:${WORK}/sample-unlock-notice-won-riders.png)
-# The same visit as above, its skip pressed after the race.
-string(REPLACE "frame 25[0-9]" "frame [0-9]+" won_visit "${visit}")
-expect_none(${log} ${complaints})
-expect_once_in_order("${output}" ${log}
-  "GameMapNodeServices: entering SampleRace for coast_sprint\n"
-  "ContentRewardGrant: 'coast_sprint' grants its reward 'coast_sprint_prize'\n"
-  "sample-race place 1 "
-  "sample-race results screen shown frame"
-  ${won_visit})
-expect_only_the_startups_end(${log})
-list(APPEND pictures sample-unlock-notice-won sample-unlock-notice-won-riders)
+# A player meets the notice: the map's first race rewards a rider, whose
+# notice opens back on the menu after the race; its button opens the rider
+# screen with the rider owned.
+foreach(language en de)
+  game_language(${language})
+  file(REMOVE_RECURSE ${WORK}/home)
+  seed_days_missions(${WORK}/home)
+  set(log ${WORK}/won${suffix}.log)
+  run_headless_player("the rider won on the map" ${GAME} 4000 ${log} --input ${INPUTS}/play-map-race-unlock.txt
+    --screenshot 3800:${WORK}/sample-unlock-notice-won${suffix}.png
+    --screenshot 3950:${WORK}/sample-unlock-notice-won-riders${suffix}.png)
+  expect_none(${log} ${complaints})
+  expect_once_in_order("${output}" ${log}
+    "GameMapNodeServices: entering SampleRace for coast_sprint\n"
+    "ContentRewardGrant: 'coast_sprint' grants its reward 'coast_sprint_prize'\n"
+    "sample-race place 1 "
+    "sample-race results screen shown frame"
+    "GeneralMissionManager: back from a race, 1 unlock notices pending\n"
+    "sample-game panel unlock notice opened\n"
+    "sample-game panel riders opened\n"
+    "sample-game rider shown rider_mika\n"
+    "sample-game panel unlock notice closed accepted\n")
+  expect_only_the_startups_end(${log})
+  list(APPEND pictures sample-unlock-notice-won${suffix} sample-unlock-notice-won-riders${suffix})
+endforeach()
 
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
