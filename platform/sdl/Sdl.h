@@ -47,6 +47,7 @@ namespace platform::sdl
     X(SDL_PollEvent)                                                                                                   \
     X(SDL_QuitSubSystem)                                                                                               \
     X(SDL_SetTextInputRect)                                                                                            \
+    X(SDL_SetWindowSize)                                                                                               \
     X(SDL_SetWindowTitle)                                                                                              \
     X(SDL_ShowMessageBox)                                                                                              \
     X(SDL_ShowWindow)                                                                                                  \
