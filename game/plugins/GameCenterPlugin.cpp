@@ -34,6 +34,16 @@ std::string Fields(const std::string& first, const std::string& second)
 {
     return first + GameCenterPlugin::kFieldSeparator + second;
 }
+
+// A desktop has no dashboard: no application answers its address, and the
+// developer is told so rather than left with a button that does nothing.
+void NoteDashboardOpened(bool opened)
+{
+    if (opened)
+        ConsoleFormat("Game Center: the dashboard (%s) opened", kDashboardURL);
+    else
+        ConsoleFormat("Game Center: no dashboard here: no application opens %s", kDashboardURL);
+}
 } // namespace
 
 GameCenterPlugin::GameCenterPlugin(gc::LocalGameCenter& center, MessageSink sink, URLOpener opener)
@@ -230,8 +240,7 @@ void GameCenterPlugin::LoadAchievements()
     for (const gc::Achievement& achievement : loaded)
     {
         m_Achievements[achievement.identifier] = achievement;
-        Send("AchievementInformation",
-             Fields(achievement.identifier, LogFormat("%f", achievement.percentComplete)));
+        Send("AchievementInformation", Fields(achievement.identifier, LogFormat("%f", achievement.percentComplete)));
     }
 }
 
@@ -306,12 +315,12 @@ const std::vector<std::uint8_t>* GameCenterPlugin::GetPictureBytesForPlayer(cons
 
 void GameCenterPlugin::OpenDashboard()
 {
-    m_Opener(kDashboardURL);
+    NoteDashboardOpened(m_Opener(kDashboardURL));
 }
 
 void GameCenterPlugin::OpenDashboardWithSystem()
 {
-    platform::OpenURLWithSystem(kDashboardURL);
+    NoteDashboardOpened(platform::OpenURLWithSystem(kDashboardURL));
 }
 
 int GameCenterPlugin::CopyPhotoBytes(const GameCenterPlugin& plugin, const std::string& playerID, unsigned char** out)

@@ -1,7 +1,9 @@
 #include "game/plugins/InGameWebView.h"
 
+#include "engine/base/Log.h"
 #include "host/start/OrvexAppController.h"
 #include "host/views/ViewHierarchy.h"
+#include "platform/webview/SystemBrowserPageEngine.h"
 
 namespace game_plugins
 {
@@ -46,6 +48,8 @@ void InGameWebView::Open(const std::string& url)
     m_View->scalesPageToFit = true;
     m_View->AddToKeyWindow();
     m_Engine = platform::CreatePageEngine();
+    m_Engine->SetClient(this);
+    m_URL = url;
     m_Engine->LoadURL(url);
 }
 
@@ -59,9 +63,40 @@ void InGameWebView::Close()
 {
     if (!m_View)
         return;
+    if (m_Engine)
+        m_Engine->SetClient(nullptr);
     m_Engine.reset();
     m_View->RemoveFromSuperview();
     m_View.reset();
+}
+
+bool InGameWebView::ShouldStartLoad(const platform::NavigationRequest&)
+{
+    return true;
+}
+
+// A desktop hands the page to the system browser: it never shows over the game.
+static bool InSystemBrowser(const platform::PageEngine* engine)
+{
+    return dynamic_cast<const platform::SystemBrowserPageEngine*>(engine) != nullptr;
+}
+
+void InGameWebView::DidFinishLoad()
+{
+    if (InSystemBrowser(m_Engine.get()))
+        Orvex::PrintConsole("In-game web view: %s opened in the system browser, not over the game\n", m_URL.c_str());
+    else
+        Orvex::PrintConsole("In-game web view: %s shown\n", m_URL.c_str());
+}
+
+void InGameWebView::DidFailLoad(const std::string& errorDomain, int errorCode)
+{
+    if (InSystemBrowser(m_Engine.get()))
+        Orvex::PrintConsole("In-game web view: %s not shown: no system browser opened it (%s error %d)\n",
+                            m_URL.c_str(), errorDomain.c_str(), errorCode);
+    else
+        Orvex::PrintConsole("In-game web view: %s could not be shown (%s error %d)\n", m_URL.c_str(),
+                            errorDomain.c_str(), errorCode);
 }
 
 } // namespace game_plugins

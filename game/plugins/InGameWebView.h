@@ -5,7 +5,8 @@
 // divided by the root view's content scale). The rectangle outlives a close
 // and is what the next open without bounds uses; before any it is empty.
 // The page itself is loaded by the platform's page engine (the system
-// browser on a desktop). Main thread only.
+// browser on a desktop); the console says where each page went, since on a
+// desktop nothing shows over the game. Main thread only.
 
 #include "platform/webview/PageEngine.h"
 #include "platform/webview/WebView.h"
@@ -17,7 +18,7 @@
 namespace game_plugins
 {
 
-class InGameWebView
+class InGameWebView : private platform::PageEngineClient
 {
 public:
     // The root view's content scale; the default asks the running
@@ -41,7 +42,12 @@ public:
     static InGameWebView& Shared();
 
 private:
+    bool ShouldStartLoad(const platform::NavigationRequest& request) override;
+    void DidFinishLoad() override;
+    void DidFailLoad(const std::string& errorDomain, int errorCode) override;
+
     ScaleSource m_Scale;
+    std::string m_URL;
     platform::webview::Frame m_Frame;
     std::unique_ptr<platform::webview::WebView> m_View;
     std::unique_ptr<platform::PageEngine> m_Engine;

@@ -71,6 +71,7 @@
 #include <filesystem>
 #include <syslog.h>
 #include <typeinfo>
+#include <utility>
 
 namespace Orvex
 {
@@ -347,6 +348,22 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
         screen.RequestOrientation(kAutoRotation);
     else
         screen.RequestDefaultOrientation(orientation);
+}
+
+void TurnSizeToAllowedOrientations(int& width, int& height)
+{
+    const ScreenManager& screen = GetScreenManager();
+    const bool portraitAllowed =
+        screen.IsOrientationAllowed(kPortrait) || screen.IsOrientationAllowed(kPortraitUpsideDown);
+    const bool landscapeAllowed =
+        screen.IsOrientationAllowed(kLandscapeLeft) || screen.IsOrientationAllowed(kLandscapeRight);
+    const bool turn =
+        height > width ? landscapeAllowed && !portraitAllowed : width > height && portraitAllowed && !landscapeAllowed;
+    if (!turn)
+        return;
+    PrintConsole("The game allows only %s orientations: its %dx%d screen is turned to %dx%d.\n",
+                 portraitAllowed ? "portrait" : "landscape", width, height, height, width);
+    std::swap(width, height);
 }
 
 std::string GameName(const std::string& applicationFolder)

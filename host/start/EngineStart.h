@@ -43,6 +43,12 @@ bool AreRuntimeServicesInitialized();
 // The application folder holds "Data" with "mainData" and "Managed".
 std::string GetDataFolder(const std::string& applicationFolder);
 void BootEngineWithoutGraphics(const std::string& applicationFolder);
+// A game whose settings allow its screen only one shape (landscape or
+// portrait) turns a main surface size of the other shape on its side, as a
+// device held the other way shows such a game, and says so. Square sizes and
+// games that allow both shapes, or neither, keep the size. Reads the screen
+// manager's allowed orientations, so it runs after the boot above.
+void TurnSizeToAllowedOrientations(int& width, int& height);
 // The game's name, as its window shows it: the product name of its player
 // settings, or the application folder's name when the game gives none.
 std::string GameName(const std::string& applicationFolder);

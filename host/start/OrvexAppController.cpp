@@ -102,6 +102,7 @@ bool OrvexAppController::DidFinishLaunching()
         RecordFirstDrawStates(m_Options.recordFirstDrawStates);
     }
     BootEngineWithoutGraphics(m_Options.applicationFolder);
+    TurnSizeToAllowedOrientations(m_Options.width, m_Options.height);
     // Set before the window first shows, so it never carries another name.
     m_FrontEnd.SetTitle(GameName(m_Options.applicationFolder));
 

@@ -21,6 +21,7 @@ namespace platform::sdl
     X(SDL_GL_CreateContext)                                                                                            \
     X(SDL_GL_DeleteContext)                                                                                            \
     X(SDL_GL_GetCurrentContext)                                                                                        \
+    X(SDL_GL_GetCurrentWindow)                                                                                         \
     X(SDL_GL_GetDrawableSize)                                                                                          \
     X(SDL_GL_GetProcAddress)                                                                                           \
     X(SDL_GL_MakeCurrent)                                                                                              \
@@ -37,8 +38,10 @@ namespace platform::sdl
     X(SDL_GetKeyName)                                                                                                  \
     X(SDL_GetNumAudioDevices)                                                                                          \
     X(SDL_GetNumVideoDisplays)                                                                                         \
+    X(SDL_GetWindowBordersSize)                                                                                        \
     X(SDL_GetWindowFlags)                                                                                              \
     X(SDL_GetWindowID)                                                                                                 \
+    X(SDL_GetWindowPosition)                                                                                           \
     X(SDL_GetWindowSize)                                                                                               \
     X(SDL_InitSubSystem)                                                                                               \
     X(SDL_JoystickInstanceID)                                                                                          \
@@ -48,6 +51,7 @@ namespace platform::sdl
     X(SDL_PumpEvents)                                                                                                  \
     X(SDL_QuitSubSystem)                                                                                               \
     X(SDL_SetTextInputRect)                                                                                            \
+    X(SDL_SetWindowSize)                                                                                               \
     X(SDL_SetWindowTitle)                                                                                              \
     X(SDL_ShowMessageBox)                                                                                              \
     X(SDL_ShowWindow)                                                                                                  \

@@ -203,6 +203,14 @@ bool DesktopFrontEnd::CreateWindow(int width, int height, std::string* error)
             m_Options.windowPlaced ? m_Options.windowY : SDL_WINDOWPOS_CENTERED, width, height,
             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     }
+    else
+    {
+        // Prepared before the game's settings were read, which may turn the size.
+        int preparedWidth = 0, preparedHeight = 0;
+        Sdl().SDL_GetWindowSize(m_Window, &preparedWidth, &preparedHeight);
+        if (preparedWidth != width || preparedHeight != height)
+            Sdl().SDL_SetWindowSize(m_Window, width, height);
+    }
     if (m_Window == nullptr && error != nullptr)
         *error = Sdl().SDL_GetError();
     return m_Window != nullptr;

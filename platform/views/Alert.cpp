@@ -1,5 +1,6 @@
 #include "platform/views/Alert.h"
 
+#include "platform/views/internal/AlertParent.h"
 #include "platform/views/internal/Desktop.h"
 
 #include "platform/sdl/Sdl.h"
@@ -88,8 +89,11 @@ int AskWithMessageBox(const AlertRequest& request)
     box.buttons = buttons.data();
     int pressed = -1;
     const platform::sdl::Functions* sdl = platform::sdl::Load();
+    if (sdl == nullptr)
+        return -1;
+    box.window = internal::WindowToShowOver(*sdl);
     const ShownBox shown;
-    if (sdl == nullptr || sdl->SDL_ShowMessageBox(&box, &pressed) != 0)
+    if (sdl->SDL_ShowMessageBox(&box, &pressed) != 0)
         return -1;
     return pressed;
 }
@@ -117,7 +121,8 @@ void CloseShownAlerts()
 {
     const pid_t self = ThisThread();
     std::unique_lock<std::mutex> lock(g_ShownMutex);
-    auto othersShowing = [self] { return !g_Showing.empty() && !(g_Showing.size() == 1 && *g_Showing.begin() == self); };
+    auto othersShowing = [self]
+    { return !g_Showing.empty() && !(g_Showing.size() == 1 && *g_Showing.begin() == self); };
     while (othersShowing())
     {
         for (pid_t thread : g_Showing)

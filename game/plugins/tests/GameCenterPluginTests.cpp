@@ -223,4 +223,19 @@ TEST_F(GameCenterPluginTest, ProgressIsReportedOnlyAboveTheCachedPercentAndClear
     EXPECT_EQ(opened, std::vector<std::string>{"gamecenter:"});
 }
 
+// Whether an application opened the dashboard, the console says (a desktop
+// has none, and its button must not do nothing silently).
+TEST_F(GameCenterPluginTest, TheConsoleSaysWhetherTheDashboardOpened)
+{
+    for (const bool answered : {true, false})
+    {
+        game_plugins::GameCenterPlugin asked{center, [](const std::string&, const std::string&) {},
+                                             [answered](const std::string&) { return answered; }};
+        const Orvex::engine_test::ConsoleCapture console;
+        asked.OpenDashboard();
+        EXPECT_EQ(console.Text(), answered ? "Game Center: the dashboard (gamecenter:) opened\n"
+                                           : "Game Center: no dashboard here: no application opens gamecenter:\n");
+    }
+}
+
 } // namespace

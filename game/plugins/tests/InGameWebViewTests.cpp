@@ -1,5 +1,9 @@
 #include "game/plugins/InGameWebView.h"
 
+#include "platform/foundation/SystemURL.h"
+#include "platform/webview/SystemBrowserPageEngine.h"
+#include "tests/support/engine/ConsoleCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,12 +12,29 @@
 namespace
 {
 
+// What the page engine answers a load: nothing yet, a page shown, a failure.
+enum class LoadAnswer
+{
+    None,
+    Finished,
+    Failed,
+};
+
 class RecordingEngine : public platform::PageEngine
 {
 public:
-    explicit RecordingEngine(std::vector<std::string>& loads) : m_Loads(loads) {}
-    void SetClient(platform::PageEngineClient*) override {}
-    void LoadURL(const std::string& url) override { m_Loads.push_back(url); }
+    RecordingEngine(std::vector<std::string>& loads, LoadAnswer answer) : m_Loads(loads), m_Answer(answer) {}
+    void SetClient(platform::PageEngineClient* client) override { m_Client = client; }
+    void LoadURL(const std::string& url) override
+    {
+        m_Loads.push_back(url);
+        if (m_Client == nullptr)
+            return;
+        if (m_Answer == LoadAnswer::Finished)
+            m_Client->DidFinishLoad();
+        else if (m_Answer == LoadAnswer::Failed)
+            m_Client->DidFailLoad("NSURLErrorDomain", -1009);
+    }
     void LoadHTML(const std::string&, const std::string&) override {}
     void Reload() override {}
     void StopLoading() override {}
@@ -21,6 +42,8 @@ public:
 
 private:
     std::vector<std::string>& m_Loads;
+    LoadAnswer m_Answer;
+    platform::PageEngineClient* m_Client = nullptr;
 };
 
 class InGameWebViewTest : public testing::Test
@@ -28,7 +51,7 @@ class InGameWebViewTest : public testing::Test
 protected:
     void SetUp() override
     {
-        platform::SetPageEngineFactory([this] { return std::make_unique<RecordingEngine>(loads); });
+        platform::SetPageEngineFactory([this] { return std::make_unique<RecordingEngine>(loads, answer); });
     }
     void TearDown() override { platform::SetPageEngineFactory(nullptr); }
 
@@ -41,6 +64,7 @@ protected:
     }
 
     std::vector<std::string> loads;
+    LoadAnswer answer = LoadAnswer::None;
     float scale = 2;
     game_plugins::InGameWebView view{[this] { return scale; }};
 };
@@ -86,6 +110,46 @@ TEST_F(InGameWebViewTest, ASecondOpenReplacesThePageStillShown)
     view.Open("https://example.test/b");
     EXPECT_EQ(platform::webview::KeyWindowViewCount(), before);
     EXPECT_EQ(loads.size(), 2u);
+}
+
+// The console says what became of each page, so a page that shows nowhere
+// is never a button that did nothing.
+TEST_F(InGameWebViewTest, TheConsoleSaysWhetherThePageWasShown)
+{
+    struct Case
+    {
+        LoadAnswer answer;
+        const char* said;
+    };
+    for (const Case& c : {Case{LoadAnswer::Finished, "In-game web view: https://example.test/a shown\n"},
+                          Case{LoadAnswer::Failed, "In-game web view: https://example.test/a could not be shown "
+                                                   "(NSURLErrorDomain error -1009)\n"}})
+    {
+        const Orvex::engine_test::ConsoleCapture console;
+        answer = c.answer;
+        view.Open("https://example.test/a");
+        view.Close();
+        EXPECT_EQ(console.Text(), c.said);
+    }
+}
+
+// On a desktop the page goes to the system browser, and the console says
+// so, or that no browser took it.
+TEST_F(InGameWebViewTest, TheConsoleSaysThePageWentToTheSystemBrowserOrNowhere)
+{
+    platform::SetPageEngineFactory([] { return std::make_unique<platform::SystemBrowserPageEngine>(); });
+    for (const bool opens : {true, false})
+    {
+        platform::SetSystemURLOpener([opens](const std::string&) { return opens; });
+        const Orvex::engine_test::ConsoleCapture console;
+        view.Open("https://example.test/a");
+        view.Close();
+        EXPECT_EQ(console.Text(),
+                  opens ? "In-game web view: https://example.test/a opened in the system browser, not over the game\n"
+                        : "In-game web view: https://example.test/a not shown: no system browser opened it "
+                          "(NSURLErrorDomain error -1002)\n");
+    }
+    platform::SetSystemURLOpener(nullptr);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 using OrvexEngine;
 
 // The rewarded-video gift: ready only while gifts are left in the period and
-// the video can play; otherwise the countdown to the next gift shows.
+// the video can play; otherwise the countdown to the next gift shows, or
+// that the video loads or is unavailable.
 public partial class MainMenuScreen
 {
     public const string GiftCountKey = "menu_gift_count";
@@ -75,10 +76,23 @@ public partial class MainMenuScreen
             RefreshGiftCountdown();
     }
 
+    // The time to the next gift, unless the video failed; with gifts left and
+    // their video still loading the gift is not late, so the label says it
+    // loads instead of counting down the period.
     public void RefreshGiftCountdown()
     {
         IMainMenuServices services = Services;
-        giftCountdownLabel.Key = services.GiftVideoNotFailed ? services.GiftTimeText : services.Localize(VideoUnavailableKey);
+        if (!services.GiftVideoNotFailed)
+            giftCountdownLabel.Key = services.Localize(VideoUnavailableKey);
+        else if (GiftVideoLoading(services))
+            giftCountdownLabel.Key = services.Localize(GiftLoadingKey);
+        else
+            giftCountdownLabel.Key = services.GiftTimeText;
+    }
+
+    bool GiftVideoLoading(IMainMenuServices services)
+    {
+        return !tutorialMode && SaveManager.Data.giftCount > 0 && !services.GiftVideoLoaded;
     }
 
     // Invoked by name from the scene once the gift video has played.

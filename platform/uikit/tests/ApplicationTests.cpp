@@ -341,6 +341,30 @@ TEST(FrontEnds, DesktopStartDrawsAheadOnAContextOfItsOwn)
     surface.reset();
 }
 
+// The window prepared before the game's settings are read takes the size
+// the main surface asks for after them (a size the settings turned).
+TEST(FrontEnds, DesktopPreparedWindowTakesTheMainSurfacesSize)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopFrontEnd frontEnd;
+    std::string error;
+    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+    frontEnd.PrepareMainSurface(48, 80);
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    EXPECT_EQ(surface->Width(), 80);
+    EXPECT_EQ(surface->Height(), 48);
+    SDL_Window* window = nullptr;
+    ExpectWindowShownForItsFirstPicture(*surface, window);
+    ASSERT_NE(window, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 80);
+    EXPECT_EQ(height, 48);
+    ExpectClearedSurface(*surface, 80, 48);
+    surface.reset();
+}
+
 // Focus lost and regained: a resignation and an activation, unless the
 // window runs unfocused (two windows racing on one screen).
 TEST(FrontEnds, DesktopFocusChangesPauseUnlessTheWindowRunsUnfocused)

@@ -68,6 +68,9 @@ namespace Game.Tests
             Assert.IsFalse(menu.giftReady);
             Assert.IsFalse(readyMark.activeSelf);
             Assert.IsTrue(countdown.gameObject.activeSelf);
+            // The next gift is the period's end away, loading or not.
+            if (notFailed)
+                Assert.AreEqual("1:00:00", countdown.Key);
         }
 
         [Test]
@@ -78,13 +81,14 @@ namespace Game.Tests
             Assert.IsTrue(menu.giftReady && readyMark.activeSelf);
             Assert.IsFalse(countdown.gameObject.activeSelf);
 
-            // Still loading: not ready, the spinner turns 10 degrees a frame.
+            // Still loading: not ready, the spinner turns 10 degrees a frame,
+            // and the label says it loads: a gift is left, none is due later.
             services.giftVideoLoaded = false;
             menu.Update();
             menu.Update();
             Assert.IsFalse(menu.giftReady);
             Assert.AreEqual(20f, menu.giftSpinner.transform.localEulerAngles.z, 0.01f);
-            Assert.AreEqual("1:00:00", countdown.Key);
+            Assert.AreEqual("[" + MainMenuScreen.GiftLoadingKey + "]", countdown.Key);
 
             services.giftVideoNotFailed = false;
             menu.Update();

@@ -1,0 +1,32 @@
+# One headless player of build/game-dev taps developer panels where they
+# have no button, each over one of the main menu's buttons: the backend
+# panel's box over the race button, the gap between the debug selection's
+# first two buttons over the map button, the video-recording panel's text
+# over the extras button; no button beneath presses. Once the panel is
+# hidden and the list closed, a tap on the text's place presses the extras
+# button, so the place is one of the menu's.
+#   cmake -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/dev>
+#         -DWORK=<scratch folder> -P DevelopmentBuildPanelBoxes.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
+          ${PLAYER} --headless --offline --frames 230 --size 640x480 --input ${INPUTS}/panel-box-taps.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
+file(WRITE ${WORK}/player.log "${log}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+expect_run_reached_its_end("the development build's panel boxes" "${log}" ${WORK}/player.log)
+expect_once_in_order("${log}" ${WORK}/player.log
+  "Developer panels: showing Backend\n"
+  "Developer panels: showing Debug selection\n"
+  "Developer panels: showing Video recording\n"
+  "sample-game extras clip press frame 20[0-9]\n")
+foreach(beneath "race clip press" "map clip press" "panel notice opened" "extras clip press frame 1[0-9][0-9]")
+  if(log MATCHES "${beneath}")
+    message(FATAL_ERROR "a tap a panel took reached the menu (${beneath}); see ${WORK}/player.log")
+  endif()
+endforeach()
+expect_development_build_complaints("${log}" ${WORK}/player.log)
