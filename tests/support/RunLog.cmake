@@ -386,6 +386,21 @@ function(run_headless_player what folder frames log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+# Reads the log the two-player runner kept of one of its players (role:
+# host or guest; WORK/<role>.log and WORK/<role>.status) into `output` in
+# the caller's scope. The runner ends with 0 whatever its players did: the
+# player must have ended with 0 at the end of its frames.
+function(read_two_players_log role)
+  set(log ${WORK}/${role}.log)
+  file(READ ${log} output)
+  file(READ ${WORK}/${role}.status status)
+  if(NOT status MATCHES "^0")
+    message(FATAL_ERROR "the ${role} ended with ${status}; see ${log}")
+  endif()
+  expect_run_reached_its_end("the ${role}" "${output}" ${log})
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
 # Runs the headless player against the local cloud, which the launcher
 # starts and stops around it (LAUNCH, CLOUD, STATES, PLAYER, GAME and the
 # fixed step and size from the calling script); the cloud keeps its state in

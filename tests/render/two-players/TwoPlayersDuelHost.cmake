@@ -26,14 +26,7 @@ endif()
 
 foreach(role host guest)
   set(log ${WORK}/${role}.log)
-  file(READ ${log} output)
-  # The runner ends with 0 whatever its players did: each must have ended
-  # with 0 at the end of its frames.
-  file(READ ${WORK}/${role}.status status)
-  if(NOT status MATCHES "^0")
-    message(FATAL_ERROR "the ${role} ended with ${status}; see ${log}")
-  endif()
-  expect_run_reached_its_end("the ${role}" "${output}" ${log})
+  read_two_players_log(${role})
   expect_no_complaints_but("the ${role}" "start-up: loading complete" ${log})
   if(role STREQUAL "host")
     set(other Player2)

@@ -31,12 +31,7 @@ endif()
 
 foreach(role host guest)
   set(log ${WORK}/${role}.log)
-  file(READ ${log} output)
-  file(READ ${WORK}/${role}.status status)
-  if(NOT status MATCHES "^0")
-    message(FATAL_ERROR "the ${role} ended with ${status}; see ${log}")
-  endif()
-  expect_run_reached_its_end("the ${role}" "${output}" ${log})
+  read_two_players_log(${role})
   expect_once_in_order("${output}" ${log}
     "TwoDeviceRaceMenu: lobby closed, the race is on"
     "RaceSession: race started\n"
