@@ -62,10 +62,11 @@ expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" 
 # Each racer's character component holds what its models were built from;
 # each computer racer's loadout is its character and board, and its stats'
 # abilities and slot values (the third slot holds its health, which its
-# rider's stats in the game data give).
+# rider's stats in the game data give). The race setup's third record is
+# the player's own rider: a computer racer rides it as Bolt, on its stats.
 foreach(racer "Computer1|rider_bolt|Sprint, Guard, Strike, slots 2, 1, 1, health 1"
               "Computer2|rider_mika|Guard, Strike, Sprint, slots 1, 2, 2, health 2"
-              "Computer3|rider_default|Strike, Sprint, Guard, slots 1, 1, 0, health 0" "Player|rider_default")
+              "Computer3|rider_bolt|Strike, Sprint, Guard, slots 1, 1, 1, health 1" "Player|rider_default")
   string(REPLACE "|" ";" racer "${racer}")
   list(GET racer 0 name)
   list(GET racer 1 rider)
@@ -76,10 +77,11 @@ foreach(racer "Computer1|rider_bolt|Sprint, Guard, Strike, slots 2, 1, 1, health
     list(GET racer 2 loadout)
     expect_once_in_order("${output}" ${WORK}/sample-riders.log
       "RacerLoadout: Racer_${rider} rides ${rider} on board_default with ${loadout}\n"
-      "RacerLoadout: Racer_${rider} carries the abilities SprintAbility, GuardAbility, SprintAbility\n"
       "OpponentDriver: stats loaded for ${name}\n")
   endif()
 endforeach()
+expect_matches(carried "${output}" "RacerLoadout: Racer_rider_[a-z]+ carries the abilities SprintAbility, GuardAbility, SprintAbility\n" 3
+  "a computer racer's loadout carried its abilities" ${WORK}/sample-riders.log)
 # The player's health is its saved rider's and board's.
 expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "RacerLoadout: Racer_Player rides the saved rider_default on board_default, health 0\n")
