@@ -8,8 +8,8 @@
 # is damaged: it is named in one error and the race goes on with the
 # computer racers in their lanes without stats; and a rider's model bundle is missing
 # or damaged: that racer's mount comes without its rider, the others ride
-# theirs, and the race goes on. Last the player rides Bolt: no computer
-# racer rides him.
+# theirs, and the race goes on. Then the player rides Bolt: no computer
+# racer rides him. Last a player owning every rider races to the podium.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> [-DINPUT=<scripted keys>] -P SampleRiders.cmake
@@ -177,4 +177,22 @@ foreach(racer "Computer1|rider_default" "Computer2|rider_mika" "Computer3|rider_
 endforeach()
 expect_none(${WORK}/sample-riders-bolt.log "Computer[1-3] races as rider_bolt")
 check_picture(${WORK}/sample-riders-bolt-grid.png ${REFERENCES}/sample-riders-bolt-grid.png)
+# A player owning every rider: the rival pool builds Bolt, the player's
+# replacement, and Mika, the other owned rider, while the race loads the save,
+# and the race runs to its podium.
+file(REMOVE_RECURSE ${WORK}/home)
+file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
+  "s\tPlayerPrefs\tdataVersion\t1\n"
+  "s\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n"
+  "s\tPlayerPrefs\townedItems\t[[{\"id\":\"rider_default\",\"variants\":[\"default\"],\"owned\":true},"
+  "{\"id\":\"rider_bolt\",\"variants\":[\"default\"],\"owned\":true},"
+  "{\"id\":\"rider_mika\",\"variants\":[\"default\"],\"owned\":true}],"
+  "[{\"id\":\"board_default\",\"variants\":[\"default\"],\"owned\":true}]]\n"
+  "s\tPlayerPrefs\tselectedItemIds\t[\"rider_default\",\"board_default\"]\n")
+run_headless_player("the sample race owning every rider" ${RACE} ${frames} ${WORK}/sample-riders-all-owned.log --input ${INPUT})
+expect_once_in_order("${output}" ${WORK}/sample-riders-all-owned.log
+  "RivalRacerPool: built rider_bolt_default_rival \\(1 of 2\\)"
+  "RivalRacerPool: built rider_mika_default_rival \\(2 of 2\\)"
+  "sample-race place 1 "
+  "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 message(STATUS "the computer racers raced on the asset table's stats and models, and without a table or a model")
