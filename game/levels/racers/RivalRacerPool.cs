@@ -169,7 +169,11 @@ public class RivalRacerPool : SingletonBehaviour<RivalRacerPool>
         PlayerSaveData save = SaveManager.Data;
         string selected = save.selectedItemIds[0];
         string replacement = FindReplacement(selected);
-        List<OwnedItemRecord> owned = save.ownedItems[0];
+        // The ids are read now: a save loaded while the set is drawn or its
+        // models load empties the lists this set was counted from.
+        var owned = new List<string>();
+        foreach (OwnedItemRecord record in save.ownedItems[0])
+            owned.Add(record.id);
         ownedCount = owned.Count;
         if (ownedCount < 1)
         {
@@ -188,7 +192,7 @@ public class RivalRacerPool : SingletonBehaviour<RivalRacerPool>
                 // Stop drawing once no owned character can still be a rival.
                 var candidates = new List<int>();
                 for (int i = 0; i < ownedCount; ++i)
-                    if (!chosenIndices.Contains(i) && owned[i].id != selected && owned[i].id != replacement)
+                    if (!chosenIndices.Contains(i) && owned[i] != selected && owned[i] != replacement)
                         candidates.Add(i);
                 if (candidates.Count == 0)
                     break;
@@ -201,7 +205,7 @@ public class RivalRacerPool : SingletonBehaviour<RivalRacerPool>
         expectedCount = chosenIndices.Count;
         foreach (int index in new List<int>(chosenIndices))
         {
-            string modelId = index < 0 ? replacement : owned[index].id;
+            string modelId = index < 0 ? replacement : owned[index];
             yield return StartCoroutine(AssetBundleLoader.CreateModelAssetLoadRoutine(
                 modelId, DefaultVariant, AssetBundleLoader.CharacterKind, ModelLoadLevel));
             GameObject prefab = AssetBundleLoader.GetLoadedPrefab(modelId, DefaultVariant);

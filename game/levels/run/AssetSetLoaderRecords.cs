@@ -169,6 +169,36 @@ public partial class AssetSetLoader
         return null;
     }
 
+    // A race setup's record whose rider is the player's own: the same
+    // record (stats and board) ridden by an alternative none of the riders
+    // taken uses, or, when every rider is taken, by the first one that is
+    // not the player's, so the player never sees a computer in its colours.
+    // A rider taken is added to the list.
+    public static AssetRecord RecordBesidePlayer(AssetRecord record, List<string> taken)
+    {
+        string player = SaveManager.Data.GetSelectedItemId(0);
+        if (record == null || string.IsNullOrEmpty(player) || record.itemId != player)
+            return record;
+        string id = Alternative(player, taken) ?? FirstOtherRider(player);
+        if (id == null)
+            return record;
+        taken.Add(id);
+        return new AssetRecord { itemId = id, variantText = record.variantText, extraText = record.extraText, amount = record.amount };
+    }
+
+    static string FirstOtherRider(string player)
+    {
+        TrackObject track = TrackObject.FindRegistered(player);
+        if (track != null)
+            foreach (string id in track.itemIds)
+                if (id != player && GameDataTables.Instance.TryGetEntry(0, id) != null)
+                    return id;
+        foreach (string id in GameDataTables.Instance.GetTableEntries(0))
+            if (id != player)
+                return id;
+        return null;
+    }
+
     public static AssetRecord CreateAssetRecord(string id)
     {
         if (GameDataTables.Instance.TryGetEntry(0, id) == null)

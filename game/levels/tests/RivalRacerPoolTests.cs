@@ -32,6 +32,11 @@ namespace Game.Tests
         // The player selects "ann", whose rival stand-in is "ann_r".
         void Build(params string[] owned)
         {
+            Build(30, owned);
+        }
+
+        void Build(int frames, params string[] owned)
+        {
             GameUtility.SetPrefString(RivalRacerPool.ReplacementsKey,
                 "{\"pairs\":[{\"name\":\"\",\"value\":\"x\"},{\"name\":\"ANN\",\"value\":\"ann_r\"}]}");
             SaveManager.Data.selectedItemIds[0] = "ann";
@@ -40,7 +45,7 @@ namespace Game.Tests
             foreach (string id in new[] { "ann", "ann_r", "bob", "cat", "dan" })
                 Model(id);
             pool = RaceFixture.Make("rivals").AddComponent<RivalRacerPool>();
-            Frames.Run(30);
+            Frames.Run(frames);
         }
 
         static List<string> Names(RivalRacerPool pool)
@@ -80,6 +85,20 @@ namespace Game.Tests
             Build("ann", "ann_r", "ann_r", "bob");
             List<string> names = Names(pool);
             CollectionAssert.AreEqual(new[] { "ann_r" + RivalRacerPool.NameSuffix, "bob" + RivalRacerPool.NameSuffix }, names);
+        }
+
+        // Loading the save empties its lists and reads new ones: a set drawn
+        // from three owned characters still builds its second rival.
+        [Test]
+        public void ASaveLoadedWhileTheSetBuildsLeavesItsRivalsWhole()
+        {
+            Build(1, "ann", "ann_r", "bob");
+            SaveManager.Save();
+            SaveManager.Load();
+            Frames.Run(30);
+            CollectionAssert.AreEqual(new[] { "ann_r" + RivalRacerPool.NameSuffix, "bob" + RivalRacerPool.NameSuffix }, Names(pool));
+            Assert.AreEqual(2, pool.builtCount);
+            Assert.AreEqual(3, SaveManager.Data.ownedItems[0].Count);
         }
 
         [Test]

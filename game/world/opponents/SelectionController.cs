@@ -262,8 +262,9 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
 
     // Makes count competitors on the racer factory's pooled racers, one per
     // request of the asset table's race setup (the saved selection's): its
-    // name, models and stats are the game's. A pooled racer the table leaves
-    // out still races, on the roster without a request or stats.
+    // name, models and stats are the game's, a record of the player's own
+    // rider ridden by another. A pooled racer the table leaves out still
+    // races, on the roster without a request or stats.
     public void Refresh(int count)
     {
         List<GameObject> spares = RaceServices.SpareRacers;
@@ -282,9 +283,13 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
         NamedAssetEntry entry = NamedAssetTable.Instance.TryGetEntry(setup);
         if (entry != null)
         {
+            var taken = new List<string>();
+            foreach (AssetRecord record in entry.primaryRecords)
+                if (record != null)
+                    taken.Add(record.itemId);
             foreach (AssetRecord record in entry.primaryRecords)
                 if (record != null && AssetSetLoader.preparedRecords.Count < count)
-                    AssetSetLoader.QueueAssetRecord(record);
+                    AssetSetLoader.QueueAssetRecord(AssetSetLoader.RecordBesidePlayer(record, taken));
         }
         else if (NamedAssetTable.Instance.entries.Count > 0)
         {

@@ -62,6 +62,65 @@ namespace Game.Tests
             Assert.IsNull(roster.GetRacerAt(6));
         }
 
+        static string Riders(string names)
+        {
+            var list = new List<string>();
+            foreach (string name in names.Split(' '))
+                list.Add("\"" + name + "\": {}");
+            return string.Join(", ", list.ToArray());
+        }
+
+        // the player's rider, the race setup's riders, the riders known, the
+        // alternatives of the player's group (none when empty): the riders
+        // the computers race, on the setup's stats and boards
+        [TestCase("rider_b", "rider_a rider_b rider_c", "rider_a rider_b rider_c rider_d", "", "rider_a rider_d rider_c")]
+        [TestCase("rider_a", "rider_a rider_b", "rider_a rider_b rider_c rider_d", "rider_d rider_a", "rider_d rider_b")]
+        [TestCase("rider_a", "rider_a rider_b rider_c", "rider_a rider_b rider_c", "", "rider_b rider_b rider_c")]
+        [TestCase("rider_a", "rider_a rider_b rider_c", "rider_a rider_b rider_c", "rider_a rider_c", "rider_c rider_b rider_c")]
+        [TestCase("rider_q", "rider_a rider_b", "rider_a rider_b", "", "rider_a rider_b")]
+        public void ARaceSetupsRecordOfThePlayersRiderIsRacedByAnother(string player, string setup, string known, string group,
+                                                                         string raced)
+        {
+            GameUtility.SetPrefString(GameDataTables.DocumentKey, "{\"tables\": [{" + Riders(known) + "}]}");
+            GameDataTables.Reset();
+            var records = new List<string>();
+            string[] ids = setup.Split(' ');
+            for (int i = 0; i < ids.Length; ++i)
+                records.Add("{\"item\": \"" + ids[i] + "\", \"extra\": \"board_" + i + "\", \"amount\": " + i + "}");
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey,
+                                      "{\"entries\": {\"classic\": {\"primary\": [" + string.Join(", ", records.ToArray()) + "]}}}");
+            NamedAssetTable.Instance.LoadNow();
+            if (group.Length > 0)
+            {
+                var track = new TrackObject { id = "group" };
+                track.itemIds.AddRange(group.Split(' '));
+                TrackObject.Register(track.id, track);
+            }
+            SaveManager.Data.SetSelectedItemId(0, player);
+            for (int i = 0; i < ids.Length; ++i)
+                RacerSpawner.ReturnToPool(RaceFixture.Make("pooled " + i));
+            try
+            {
+                roster.Refresh(ids.Length);
+                var riders = new List<string>();
+                for (int i = 0; i < ids.Length; ++i)
+                {
+                    RacerLoadRequest request = roster.GetEntryFor(roster.GetRacerAt(i));
+                    riders.Add(request.itemId);
+                    Assert.AreEqual(i, request.statsIndex, "the setup's stats of slot " + i);
+                    Assert.AreEqual("board_" + i, request.texts[0], "the setup's board of slot " + i);
+                }
+                Assert.AreEqual(raced, string.Join(" ", riders.ToArray()));
+                Assert.AreEqual(0, LogProbe.LogEntryCount());
+            }
+            finally
+            {
+                RacerSpawner.Clear(RacerTags.OpponentTag);
+                TrackObject.Clear();
+                AssetSetLoader.preparedRecords.Clear();
+            }
+        }
+
         [Test]
         public void ARequestThatIsNoRacerIsSkipped()
         {

@@ -10,8 +10,8 @@
 # before the finish. The hints' banner ends left of the HUD's meters,
 # nothing drawn over it. The next race on that save is a regular one
 # (play-race.txt): no pace setter, no hint. With the steps taken late the
-# last computer racer is knocked out as the race reaches the dusk road, and
-# the race, set up again there, rides on without it. The map on a fresh
+# last computer racer runs into an obstacle as the race reaches the dusk
+# road and rides on, its rider's health taking the hit. The map on a fresh
 # save points at its first race while the tutorial runs. The step pictures
 # and the map's are in English and German. The frames must match their
 # stored references (MODE=compare) or become them (MODE=refresh).
@@ -72,7 +72,7 @@ if(NOT first_cover MATCHES "overlay covered frame")
 endif()
 expect_once_in_order("${output}" ${log}
   "sample-hud fade overlay covered frame [0-9]+\n"
-  "sample-race Racer_rider_default's animators switched on frame"
+  "sample-race Racer_rider_mika's animators switched on frame"
   "sample-race Pace setter's animators switched on frame"
   "RaceLevelLoader: the level is up on the tile set tileset_race frame"
   "sample-hud fade overlay uncovering frame [0-9]+\n"
@@ -180,17 +180,19 @@ endif()
 check_stages(waiting)
 
 # Steps taken late, in German: the last computer racer runs into an
-# obstacle as the race reaches the dusk road, and the race, set up again on
-# that road, rides on to the finish without it; nothing makes it again.
+# obstacle as the race reaches the dusk road; it rides Bolt, the race
+# setup's rider in place of the player's own, whose health takes the hit,
+# and the race, set up again on that road, rides on to the finish with all
+# three computer racers.
 file(REMOVE_RECURSE ${WORK}/home)
 set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
 run_visit(late play-tutorial-late.txt 2450)
 expect_once_in_order("${output}" ${WORK}/late.log
   "Tutorial: step 10 at stage 80\n"
-  "sample-powerups Computer3 knocked out frame"
-  "RaceSession: the race under way rides on with the 2 of its 3 computer racers still in it\n"
+  "sample-race hit Computer3 frame"
   "sample-race place 1 frame"
   "sample-race results frame")
+expect_none(${WORK}/late.log "knocked out" "rides on with the")
 
 # The map on a fresh save points at its first race, in both languages.
 foreach(language en de)

@@ -8,7 +8,8 @@
 # is damaged: it is named in one error and the race goes on with the
 # computer racers in their lanes without stats; and a rider's model bundle is missing
 # or damaged: that racer's mount comes without its rider, the others ride
-# theirs, and the race goes on.
+# theirs, and the race goes on. Then the player rides Bolt: no computer
+# racer rides him. Last a player owning every rider races to the podium.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> [-DINPUT=<scripted keys>] -P SampleRiders.cmake
@@ -62,10 +63,11 @@ expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" 
 # Each racer's character component holds what its models were built from;
 # each computer racer's loadout is its character and board, and its stats'
 # abilities and slot values (the third slot holds its health, which its
-# rider's stats in the game data give).
+# rider's stats in the game data give). The race setup's third record is
+# the player's own rider: Bolt rides in its place, on its stats.
 foreach(racer "Computer1|rider_bolt|Sprint, Guard, Strike, slots 2, 1, 1, health 1"
               "Computer2|rider_mika|Guard, Strike, Sprint, slots 1, 2, 2, health 2"
-              "Computer3|rider_default|Strike, Sprint, Guard, slots 1, 1, 0, health 0" "Player|rider_default")
+              "Computer3|rider_bolt|Strike, Sprint, Guard, slots 1, 1, 1, health 1" "Player|rider_default")
   string(REPLACE "|" ";" racer "${racer}")
   list(GET racer 0 name)
   list(GET racer 1 rider)
@@ -76,10 +78,11 @@ foreach(racer "Computer1|rider_bolt|Sprint, Guard, Strike, slots 2, 1, 1, health
     list(GET racer 2 loadout)
     expect_once_in_order("${output}" ${WORK}/sample-riders.log
       "RacerLoadout: Racer_${rider} rides ${rider} on board_default with ${loadout}\n"
-      "RacerLoadout: Racer_${rider} carries the abilities SprintAbility, GuardAbility, SprintAbility\n"
       "OpponentDriver: stats loaded for ${name}\n")
   endif()
 endforeach()
+expect_matches(carried "${output}" "RacerLoadout: Racer_rider_[a-z]+ carries the abilities SprintAbility, GuardAbility, SprintAbility\n" 3
+  "a computer racer's loadout carried its abilities" ${WORK}/sample-riders.log)
 # The player's health is its saved rider's and board's.
 expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "RacerLoadout: Racer_Player rides the saved rider_default on board_default, health 0\n")
@@ -152,4 +155,44 @@ foreach(name missing damaged)
     break()
   endif()
 endforeach()
+# The player on Bolt, the race setup's first rider: no computer racer
+# rides him (Computer1 rides Nova in his place), and the grid holds one
+# Bolt, the player's racer.
+file(REMOVE_RECURSE ${WORK}/home)
+file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
+  "s\tPlayerPrefs\tdataVersion\t1\n"
+  "s\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n"
+  "s\tPlayerPrefs\townedItems\t[[{\"id\":\"rider_default\",\"variants\":[\"default\"],\"owned\":true},"
+  "{\"id\":\"rider_bolt\",\"variants\":[\"default\"],\"owned\":true}],"
+  "[{\"id\":\"board_default\",\"variants\":[\"default\"],\"owned\":true}]]\n"
+  "s\tPlayerPrefs\tselectedItemIds\t[\"rider_bolt\",\"board_default\"]\n")
+screenshot_arguments(shots sample-riders-bolt grid:244)
+run_headless_player("the sample race on Bolt" ${RACE} 300 ${WORK}/sample-riders-bolt.log --input ${INPUT} ${shots})
+foreach(racer "Computer1|rider_default" "Computer2|rider_mika" "Computer3|rider_default" "Player|rider_bolt")
+  string(REPLACE "|" ";" racer "${racer}")
+  list(GET racer 0 name)
+  list(GET racer 1 rider)
+  expect_matches(built "${output}" "RacerCharacter: ${name} races as ${rider} \\(default\\) on board_default\n" 1
+    "${name}'s character component was told its models" ${WORK}/sample-riders-bolt.log)
+endforeach()
+expect_none(${WORK}/sample-riders-bolt.log "Computer[1-3] races as rider_bolt")
+check_picture(${WORK}/sample-riders-bolt-grid.png ${REFERENCES}/sample-riders-bolt-grid.png)
+# A player owning every rider: the rival pool builds Bolt, the player's
+# replacement, and Mika, the other owned rider, while the race loads the save,
+# and the race runs to its podium.
+file(REMOVE_RECURSE ${WORK}/home)
+file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
+  "s\tPlayerPrefs\tdataVersion\t1\n"
+  "s\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n"
+  "s\tPlayerPrefs\townedItems\t[[{\"id\":\"rider_default\",\"variants\":[\"default\"],\"owned\":true},"
+  "{\"id\":\"rider_bolt\",\"variants\":[\"default\"],\"owned\":true},"
+  "{\"id\":\"rider_mika\",\"variants\":[\"default\"],\"owned\":true}],"
+  "[{\"id\":\"board_default\",\"variants\":[\"default\"],\"owned\":true}]]\n"
+  "s\tPlayerPrefs\tselectedItemIds\t[\"rider_default\",\"board_default\"]\n")
+run_headless_player("the sample race owning every rider" ${RACE} ${frames} ${WORK}/sample-riders-all-owned.log --input ${INPUT})
+expect_once_in_order("${output}" ${WORK}/sample-riders-all-owned.log
+  "RivalRacerPool: built rider_bolt_default_rival \\(1 of 2\\)"
+  "RivalRacerPool: built rider_mika_default_rival \\(2 of 2\\)"
+  "sample-race place 1 "
+  "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 message(STATUS "the computer racers raced on the asset table's stats and models, and without a table or a model")
