@@ -2,7 +2,9 @@
 # the loading line of LevelAloneCover.description: its objects go before the
 # level's shared assets, and the race's covering overlay takes the line as
 # its companion. The game's race levels have the start-up loader's cover
-# with its line instead.
+# with its line instead. It also gives the level the pause menu's quit
+# question (LevelAloneQuestion.description, at the end of the shared assets,
+# in the level's resources), which the game's levels find in the menu's.
 #   level_alone_cover(<var holding the level's description>)
 function(level_alone_cover var)
   set(level "${${var}}")
@@ -20,5 +22,28 @@ function(level_alone_cover var)
   string(REPLACE "${overlay}" "${overlay}  companion = ref 311100\n" level "${level}")
   file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LevelAloneCover.description cover)
   string(REPLACE "${shared_line}" "${cover}${shared_line}" level "${level}")
+  level_alone_question(level)
   set(${var} "${level}" PARENT_SCOPE)
+endfunction()
+
+# The question's prefab after the level's last shared asset, its path after
+# the highest slot of the level's resources.
+function(level_alone_question var)
+  set(level "${${var}}")
+  string(REGEX MATCH "object 10 ResourceManager\n(  [^\n]*\n)*" block "${level}")
+  if(block STREQUAL "")
+    message(FATAL_ERROR "the race level has no object 10 ResourceManager for the quit question")
+  endif()
+  string(REGEX MATCHALL "m_Container\\[[0-9]+\\]\\.first" entries "${block}")
+  set(slot 0)
+  foreach(entry IN LISTS entries)
+    string(REGEX MATCH "[0-9]+" at "${entry}")
+    if(at GREATER_EQUAL slot)
+      math(EXPR slot "${at} + 1")
+    endif()
+  endforeach()
+  set(path "  m_Container[${slot}].first = \"popups/popupkind29\"\n  m_Container[${slot}].second = ref \"sharedassets0.assets\" 311200\n")
+  string(REPLACE "${block}" "${block}${path}" level "${level}")
+  file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LevelAloneQuestion.description question)
+  set(${var} "${level}\n${question}" PARENT_SCOPE)
 endfunction()
