@@ -42,23 +42,32 @@ function(app_folder_start out engine_data audio_assets)
   file(COPY ${audio_assets} DESTINATION ${out}/Data)
 endfunction()
 
-# Appends the clips' entries to the ResourceManager (object 10 of the main
-# data) of the description held in <var>, numbered after its highest.
-function(app_folder_add_audio_resources var)
-  set(description "${${var}}")
+# The ResourceManager (object 10 of the main data) of a description, into
+# <block_var>, and the slot after its highest, into <slot_var>: after the
+# highest, not the count, as the slots need not be contiguous. <what> names
+# the entries to append, for the error when there is no such object.
+function(resource_manager_next_slot description block_var slot_var what)
   string(REGEX MATCH "object 10 ResourceManager\n(  [^\n]*\n)*" block "${description}")
   if(block STREQUAL "")
-    message(FATAL_ERROR "the description has no object 10 ResourceManager for the sample's clips")
+    message(FATAL_ERROR "the description has no object 10 ResourceManager for ${what}")
   endif()
-  # After the highest slot, not the count: the slots need not be contiguous.
   string(REGEX MATCHALL "m_Container\\[[0-9]+\\]\\.first" entries "${block}")
-  set(first 0)
+  set(next 0)
   foreach(entry IN LISTS entries)
     string(REGEX MATCH "[0-9]+" slot "${entry}")
-    if(slot GREATER_EQUAL first)
-      math(EXPR first "${slot} + 1")
+    if(slot GREATER_EQUAL next)
+      math(EXPR next "${slot} + 1")
     endif()
   endforeach()
+  set(${block_var} "${block}" PARENT_SCOPE)
+  set(${slot_var} ${next} PARENT_SCOPE)
+endfunction()
+
+# Appends the clips' entries to the ResourceManager of the description held
+# in <var>, numbered after its highest.
+function(app_folder_add_audio_resources var)
+  set(description "${${var}}")
+  resource_manager_next_slot("${description}" block first "the sample's clips")
   orvex_sample_audio_resources(lines FIRST_INDEX ${first})
   string(REPLACE "${block}" "${block}${lines}" description "${description}")
   set(${var} "${description}" PARENT_SCOPE)

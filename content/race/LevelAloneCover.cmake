@@ -5,7 +5,7 @@
 # with its line instead. It also gives the level the pause menu's quit
 # question (LevelAloneQuestion.description, at the end of the shared assets,
 # in the level's resources), which the game's levels find in the menu's.
-#   level_alone_cover(<var holding the level's description>)
+#   level_alone_cover(<var holding the level's description>), after AppFolder.cmake
 function(level_alone_cover var)
   set(level "${${var}}")
   set(shared_line "file \"sharedassets0.assets\"\n")
@@ -30,18 +30,7 @@ endfunction()
 # the highest slot of the level's resources.
 function(level_alone_question var)
   set(level "${${var}}")
-  string(REGEX MATCH "object 10 ResourceManager\n(  [^\n]*\n)*" block "${level}")
-  if(block STREQUAL "")
-    message(FATAL_ERROR "the race level has no object 10 ResourceManager for the quit question")
-  endif()
-  string(REGEX MATCHALL "m_Container\\[[0-9]+\\]\\.first" entries "${block}")
-  set(slot 0)
-  foreach(entry IN LISTS entries)
-    string(REGEX MATCH "[0-9]+" at "${entry}")
-    if(at GREATER_EQUAL slot)
-      math(EXPR slot "${at} + 1")
-    endif()
-  endforeach()
+  resource_manager_next_slot("${level}" block slot "the quit question")
   set(path "  m_Container[${slot}].first = \"popups/popupkind29\"\n  m_Container[${slot}].second = ref \"sharedassets0.assets\" 311200\n")
   string(REPLACE "${block}" "${block}${path}" level "${level}")
   file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LevelAloneQuestion.description question)
