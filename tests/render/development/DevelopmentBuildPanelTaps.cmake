@@ -8,17 +8,10 @@
 #         -DWORK=<scratch folder> -P DevelopmentBuildPanelTaps.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-          ${PLAYER} --headless --offline --frames 150 --size 640x480 --input ${INPUTS}/panel-over-menu.txt
-          --screenshot 80:${WORK}/panels.png ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
-file(WRITE ${WORK}/player.log "${log}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
-expect_run_reached_its_end("the development build's panel taps" "${log}" ${WORK}/player.log)
+include(${CMAKE_CURRENT_LIST_DIR}/DevelopmentRun.cmake)
+run_development_player("the development build's panel taps"
+  OPTIONS --frames 150 --size 640x480 --input ${INPUTS}/panel-over-menu.txt --screenshot 80:${WORK}/panels.png)
 expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Backend\n"
   "Developer panels: showing Debug selection\n"

@@ -19,18 +19,12 @@ file(MAKE_DIRECTORY ${WORK}/opener)
 # was given, so the run opens nothing on the machine.
 file(WRITE ${WORK}/opener/xdg-open "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '${WORK}/opened.txt'\n")
 file(CHMOD ${WORK}/opener/xdg-open PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home "PATH=${WORK}/opener:$ENV{PATH}"
-          ${PLAYER} --headless --offline --frames 190 --size 640x480 --input ${INPUTS}/services.txt
-          --screenshot 88:${WORK}/services.png --screenshot 110:${WORK}/backend.png
-          --screenshot 130:${WORK}/actions.png ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
-file(WRITE ${WORK}/player.log "${log}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
-expect_run_reached_its_end("the development build's services" "${log}" ${WORK}/player.log)
+include(${CMAKE_CURRENT_LIST_DIR}/DevelopmentRun.cmake)
+run_development_player("the development build's services"
+  ENV "PATH=${WORK}/opener:$ENV{PATH}"
+  OPTIONS --frames 190 --size 640x480 --input ${INPUTS}/services.txt --screenshot 88:${WORK}/services.png
+          --screenshot 110:${WORK}/backend.png --screenshot 130:${WORK}/actions.png)
 expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Platform services"
   "SocialPlatformBridge: signing in"

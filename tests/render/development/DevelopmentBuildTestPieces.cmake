@@ -11,17 +11,10 @@
 set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-          ${PLAYER} --headless --offline --frames 120 --size 640x480 --input ${INPUTS}/test-pieces.txt
-          --screenshot 90:${WORK}/toggle.png ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
-file(WRITE ${WORK}/player.log "${log}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
-expect_run_reached_its_end("the development build's test pieces" "${log}" ${WORK}/player.log)
+include(${CMAKE_CURRENT_LIST_DIR}/DevelopmentRun.cmake)
+run_development_player("the development build's test pieces"
+  OPTIONS --frames 120 --size 640x480 --input ${INPUTS}/test-pieces.txt --screenshot 90:${WORK}/toggle.png)
 expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Toggle test\n"
   "Toggle test: Toggle test object shown\n"
