@@ -185,20 +185,37 @@ function(orvex_managed_test)
     SOURCES ${T_SOURCES}
     REFERENCES ${T_REFERENCES} PKG:nunit
     OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR})
+  # The host fails a run that ran no test of a listed test file (one named
+  # *Tests.cs or *Test.cs; the others are the tests' helpers): a fixture the
+  # runner never finds would pass unseen beside the rest.
+  set(test_files)
+  foreach(src IN LISTS T_SOURCES)
+    if(src MATCHES "Tests?\\.cs$")
+      get_filename_component(abs ${src} ABSOLUTE)
+      list(APPEND test_files ${abs})
+    endif()
+  endforeach()
+  set(test_files_option)
+  if(test_files)
+    set(list ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.test-files)
+    list(JOIN test_files "\n" text)
+    file(CONFIGURE OUTPUT ${list} CONTENT "${text}\n" @ONLY)
+    set(test_files_option --test-files=${list})
+  endif()
   if(T_SHARDS)
     set(names)
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
       math(EXPR part "${shard} + 1")
       add_test(NAME managed.${T_NAME}.Part${part}
-        COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY} --shard=${shard}/${T_SHARDS}
+        COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY} --shard=${shard}/${T_SHARDS} ${test_files_option}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       list(APPEND names managed.${T_NAME}.Part${part})
     endforeach()
   else()
     set(names managed.${T_NAME})
     add_test(NAME managed.${T_NAME}
-      COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY}
+      COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY} ${test_files_option}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
   set_tests_properties(${names} PROPERTIES LABELS "managed;${T_LABELS}"

@@ -123,6 +123,11 @@ function(orvex_module)
   orvex_add_child_folders()
 endfunction()
 
+# What a test binary's whole run prints when it checked less than it holds
+# (a case skipped or disabled, or none at all), for FAIL_REGULAR_EXPRESSION:
+# GoogleTest passes such a run.
+set(ORVEX_GTEST_CHECKED_LESS "\\[  SKIPPED \\];YOU HAVE [0-9]+ DISABLED TESTS?;\\[==========\\] 0 tests from")
+
 # A GoogleTest executable registered test by test with CTest, and whole.
 function(orvex_gtest target)
   cmake_parse_arguments(T "OWN_MAIN;SCRIPT_RUNTIME;DRIVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -160,5 +165,5 @@ function(orvex_gtest target)
   add_test(NAME whole.${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(whole.${target} PROPERTIES LABELS "${T_LABELS};whole" ${extra_properties}
     ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE}
-    FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\];YOU HAVE [0-9]+ DISABLED TESTS?;\\[==========\\] 0 tests from")
+    FAIL_REGULAR_EXPRESSION "${ORVEX_GTEST_CHECKED_LESS}")
 endfunction()

@@ -21,8 +21,14 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env "TMPDIR=${WORK}/tmp"
 if(result EQUAL 0)
   message(FATAL_ERROR "the bench passed with a failed run of the other player:\n${output}\n${errors}")
 endif()
-if(NOT output MATCHES "ERROR OCCURRED: 'the player showed 0 results screen")
+# The failure is the other player's (its output's tail is the stand-in's
+# line), after this build's own run reached both its results screens: a
+# bench whose own player stopped short fails with the same words.
+if(NOT output MATCHES "ERROR OCCURRED: 'the player showed 0 results screen\\(s\\) of 2; its output ended:\nthe other player stops short\n")
   message(FATAL_ERROR "the bench failed (${result}) for another reason than the other player's run:\n${output}\n${errors}")
+endif()
+if(NOT output MATCHES "\nours +run 1: +results 1 [^\n]+ results 2 ")
+  message(FATAL_ERROR "this build's own run did not reach its two results screens:\n${output}\n${errors}")
 endif()
 if(output MATCHES "goal: memory flat, ")
   message(FATAL_ERROR "the bench judged the goal of a run that failed:\n${output}")

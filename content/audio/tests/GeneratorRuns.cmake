@@ -16,6 +16,11 @@ endfunction()
 
 generate(0 --list)
 string(REGEX MATCHALL "[a-z_]+\\.(wav|ogg)" listed "${output}")
+# Two empty folders are the same bytes too: a generator that lists and
+# writes no clip must not pass.
+if(NOT listed)
+  message(FATAL_ERROR "orvex-sample-audio --list named no clip:\n${output}")
+endif()
 generate(0 ${WORK}/first)
 generate(0 ${WORK}/second)
 file(GLOB written RELATIVE ${WORK}/first ${WORK}/first/*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ struct InternalCall
 // Boots the script runtime once, registers `calls`, and runs Debian's NUnit
 // console runner in this process on the test assembly named by argv[1]
 // (further arguments go to the runner; --shard=K/N runs only the types of the
-// assembly that fall in shard K of N, each type in one shard). Returns the
+// assembly that fall in shard K of N, each type in one shard;
+// --test-files=LIST fails the run when a file LIST names, one a line, holds
+// no test the runner ran, from the assembly's symbols). Returns the
 // runner's result: the
 // number of failed tests, or a negative value when the run itself failed,
 // ran no test or left one unchecked (ignored, skipped, not runnable).
@@ -55,6 +58,14 @@ bool ReadRunCounts(const std::string& resultsXml, RunCounts& counts);
 // Why a run checked less than it names (no test at all, or some left out),
 // or empty when every test found was run.
 std::string UncheckedRunReason(const RunCounts& counts);
+
+// The names of the test cases a results file says were run.
+std::vector<std::string> ReadRunTestNames(const std::string& resultsXml);
+
+// The listed files that declare none of the run tests (the files of the run
+// tests' methods given).
+std::vector<std::string> FilesWithNoRunTest(const std::vector<std::string>& listed,
+                                            const std::set<std::string>& filesOfRunTests);
 
 // Maps a runner result onto a process exit status (0 only when all passed).
 int ExitStatusFor(int runnerResult);

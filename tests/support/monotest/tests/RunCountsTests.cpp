@@ -70,3 +70,32 @@ TEST(MonoTestRunCounts, UnreadableResultsGiveNoCounts)
     ASSERT_TRUE(monotest::ReadRunCounts(whole, counts));
     EXPECT_EQ(counts.run, 3);
 }
+
+// The cases a results file says were run, with their arguments; those left
+// unrun (ignored, or not runnable) are not among them.
+TEST(MonoTestRunCounts, RunTestNamesAreTheExecutedCases)
+{
+    const std::string xml =
+        "<test-results name=\"A.dll\" total=\"2\">\n"
+        "<test-suite type=\"TestFixture\" name=\"Fixture\" executed=\"True\" result=\"Success\">\n"
+        "<test-case name=\"Ns.Fixture.Plain\" executed=\"True\" result=\"Success\" success=\"True\" />\n"
+        "<test-case name=\"Ns.Fixture.Case(&quot;a&quot;,2)\" executed=\"True\" result=\"Failure\" success=\"False\">\n"
+        "<failure><message><![CDATA[no]]></message></failure></test-case>\n"
+        "<test-case name=\"Ns.Fixture.Ignored\" executed=\"False\" result=\"Ignored\" />\n"
+        "<test-case name=\"Ns.Outer+Inner.Nested\" executed=\"True\" result=\"Success\" success=\"True\" />\n"
+        "</test-suite>\n</test-results>\n";
+    const std::vector<std::string> expected = {"Ns.Fixture.Plain", "Ns.Fixture.Case(&quot;a&quot;,2)",
+                                               "Ns.Outer+Inner.Nested"};
+    EXPECT_EQ(monotest::ReadRunTestNames(xml), expected);
+    EXPECT_TRUE(monotest::ReadRunTestNames("").empty());
+    EXPECT_TRUE(monotest::ReadRunTestNames("<test-case name=\"Cut").empty());
+}
+
+// A listed file is unfound unless a run test lies in it.
+TEST(MonoTestRunCounts, ListedFilesWithNoRunTestAreNamed)
+{
+    const std::vector<std::string> listed = {"/t/ATests.cs", "/t/BTests.cs", "/t/CTests.cs"};
+    EXPECT_EQ(monotest::FilesWithNoRunTest(listed, {"/t/BTests.cs", "/t/Helper.cs"}),
+              (std::vector<std::string>{"/t/ATests.cs", "/t/CTests.cs"}));
+    EXPECT_TRUE(monotest::FilesWithNoRunTest(listed, {"/t/ATests.cs", "/t/BTests.cs", "/t/CTests.cs"}).empty());
+}
