@@ -81,8 +81,8 @@ play: configure
 comma = ,
 # Two players on this machine race each other: two sample games, each with
 # a loopback address, a data home (its tutorial done) and a log of its own
-# (LAN_HOME/host and LAN_HOME/guest, host.log and guest.log), both on one
-# discovery port this run draws; press "Two players" in both windows,
+# (LAN_HOME/host and LAN_HOME/guest, host.log and guest.log; the terminal
+# shows each one's short account), both on one discovery port this run draws; press "Two players" in both windows,
 # which open side by side (640x480 each) and both run on whichever has the
 # focus (the player's --run-unfocused).
 # Headless, their scripted inputs of content/lan/ (written for 320x240) do,
@@ -96,9 +96,9 @@ PLAY_SEED ?= 1
 LAN_FRONT = $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop --run-unfocused --window-at $(2),--headless --paced \
   --frames $(LAN_FRAMES) --size 320x240 --random-seed $(PLAY_SEED) --input content/lan/$(1).txt)
 LAN_PLAYER = ( ORVEX_DATA_HOME=$(LAN_HOME)/$(1) ORVEX_NEARBY_INTERFACE=$(2) ORVEX_NEARBY_PORT=$$port \
-  ORVEX_PEER_ID=$(3) ORVEX_PEER_NAME=$(1) $(BUILD)/orvex-player --offline $(call LAN_FRONT,$(1),$(4)) $(PLAY_ARGS) \
-  $(BUILD)/sample-game \
-  2>&1; echo $$? > $(LAN_HOME)/$(1).status ) | tee $(LAN_HOME)/$(1).log | sed -u 's/^/$(1): /'
+  ORVEX_PEER_ID=$(3) ORVEX_PEER_NAME=$(1) sh tools/play-account $(LAN_HOME)/$(1).log \
+  $(BUILD)/orvex-player --offline $(call LAN_FRONT,$(1),$(4)) $(PLAY_ARGS) $(BUILD)/sample-game \
+  2>&1; echo $$? > $(LAN_HOME)/$(1).status ) | sed -u 's/^/$(1): /'
 play-lan: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game
 	@$(MAKE) --no-print-directory play-lan-run
