@@ -18,13 +18,25 @@ public class MessageTestPanel : MonoBehaviour
             Draw(DevGui.Current);
     }
 
+    const int Rows = 6;
+    const int Columns = 3;
+
     static Rect Row(int row, int column)
     {
         return new Rect(10 + column * 160, 10 + row * 40, 150, 30);
     }
 
+    // The box behind the grid takes the taps between its controls, which
+    // would otherwise reach the menu beneath.
+    static Rect Backdrop()
+    {
+        Rect last = Row(Rows - 1, Columns - 1);
+        return new Rect(5, 5, last.xMax, last.yMax);
+    }
+
     public void Draw(IDevGui gui)
     {
+        gui.Box(Backdrop(), string.Empty);
         if (gui.Button(Row(0, 0), "New message"))
             message = new BluetoothMessage();
         if (gui.Button(Row(1, 0), "Log bytes"))
