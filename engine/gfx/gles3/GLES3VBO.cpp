@@ -196,6 +196,11 @@ void GLES3VBO::DrawTemporaryIndices(const ChannelAssigns& channels, const uint16
 {
     if (count == 0)
         return;
+    if (DataBufferGLES30* kept = m_KeptIndices.Find(indices, count))
+    {
+        DrawInternal(kept, channels, topology, count, 0, vertexCount);
+        return;
+    }
     uintptr_t offset = 0;
     DataBufferGLES30* stream = GetGraphicsCaps().useBufferMapping
                                    ? GetDataBufferPool().GetIndexStream().Write(indices, count, offset)
@@ -459,6 +464,7 @@ int GLES3VBO::GetRuntimeMemorySize() const
 
 void GLES3VBO::Recreate()
 {
+    m_KeptIndices.Forget();
     if (m_IndexBuffer != nullptr)
     {
         m_IndexBuffer->DetachName();
@@ -500,6 +506,7 @@ void GLES3VBO::Recreate()
 
 void GLES3VBO::Cleanup()
 {
+    m_KeptIndices.Release();
     ReleaseDataBuffer(m_IndexBuffer);
     m_IndexBuffer = nullptr;
     ReleaseStreams();

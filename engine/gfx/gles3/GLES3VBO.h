@@ -8,6 +8,7 @@
 
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/VBO.h"
+#include "engine/gfx/gles3/KeptIndexListsGLES30.h"
 
 #include <GLES3/gl3.h>
 
@@ -66,6 +67,8 @@ public:
     GLuint GetSkinningOutputBuffer();
     // Vertex array objects cached now.
     int GetVertexArrayCount() const;
+    // Index lists made on the CPU held in buffers of their own now.
+    int GetKeptIndexListCount() const { return m_KeptIndices.GetKeptCount(); }
     uint32_t GetRingIndex(int stream) const { return m_Streams3[stream].ring; }
     // The stream's current GL buffer (null when the stream is absent).
     const DataBufferGLES30* GetStreamBuffer(int stream) const
@@ -109,6 +112,7 @@ private:
                               uint32_t vertexCount);
 
     Stream m_Streams3[kMaxVertexStreams] = {};
+    KeptIndexListsGLES30 m_KeptIndices;
     ChannelInfo m_Channels[kShaderChannelCount] = {};
     uint32_t m_VertexCount = 0;
     std::vector<uint16_t> m_Indices;

@@ -10,7 +10,9 @@
 #include "engine/gfx/gles2/GLES2VBO.h"
 #include "engine/gfx/gles2/DynamicGLES2VBO.h"
 #include "engine/gfx/gles2/ImmediateModeGLES.h"
+#include "engine/gfx/gles3/DataBufferGLES30.h"
 #include "engine/gfx/gles3/GLES3VBO.h"
+#include "engine/gfx/gles3/KeptIndexListsGLES30.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
 #include <algorithm>
@@ -223,13 +225,14 @@ TEST_P(GeometryGLES30Test, GLES3QuadDrawUploadsTwelveBytesPerQuad)
     std::memcpy(eight, kRedQuad, sizeof(kRedQuad));
     std::memcpy(eight + 4, kRedQuad, sizeof(kRedQuad));
     const uint16_t quads[] = {0, 1, 2, 3, 4, 5, 6, 7};
-    GLES3VBO vbo;
-    vbo.UpdateVertexData(ColoredLayout(eight, 8));
-    vbo.UpdateIndexData({quads, 8, 4});
     const bool mapping = GetGraphicsCaps().useBufferMapping;
     // With mapping the triangles' indices go into the shared index stream, without it into a buffer of their own.
+    // A buffer each: the same list drawn again by one buffer would be kept.
     for (const bool map : {true, false})
     {
+        GLES3VBO vbo;
+        vbo.UpdateVertexData(ColoredLayout(eight, 8));
+        vbo.UpdateIndexData({quads, 8, 4});
         GetGraphicsCaps().useBufferMapping = map;
         GlCallRecorder recorder;
         vbo.DrawVBO(m_Channels, 0, 8, kPrimitiveQuads, 0, 8);
@@ -244,6 +247,92 @@ TEST_P(GeometryGLES30Test, GLES3QuadDrawUploadsTwelveBytesPerQuad)
     }
     GetGraphicsCaps().useBufferMapping = mapping;
     EXPECT_EQ(8, Stats().triangles);
+}
+
+// Indices gathered on the CPU that a buffer is drawn with again (a standing static batch's ranges)
+// are kept in a buffer of their own from their second draw on: later draws bind it and write nothing.
+TEST_P(GeometryGLES30Test, GLES3IndicesDrawnAgainAreKeptAndDrawnWithoutBeingWritten)
+{
+    const auto writes = [](const GlCallRecorder& recorder)
+    { return recorder.CountOf("MapBufferRange") + recorder.CountOf("BufferData"); };
+    const std::vector<int> red = {255, 0, 0, 255}, black = {0, 0, 0, 255};
+    // The lower right triangle alone, then the whole quad.
+    const uint16_t lowerRight[] = {0, 1, 2};
+    GLES3VBO vbo;
+    vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    vbo.UpdateIndexData({kQuadAsTriangles, 6, 1});
+    for (int draw = 0; draw < 3; ++draw)
+    {
+        ClearTo(0, 0, 0);
+        GlCallRecorder recorder;
+        vbo.DrawCustomIndexed(m_Channels, lowerRight, 3, kPrimitiveTriangles, 0, 4, 4);
+        EXPECT_EQ(red, ReadPixel(kWidth - 4, 3)) << draw;
+        EXPECT_EQ(black, ReadPixel(3, kHeight - 4)) << draw;
+        EXPECT_EQ(draw == 0 ? 0 : 1, vbo.GetKeptIndexListCount()) << draw;
+        // Written for the first draw, into a buffer kept for the second, only bound for the third.
+        if (draw == 0)
+            EXPECT_LE(1u, writes(recorder));
+        else
+            EXPECT_EQ(draw == 1 ? 1u : 0u, writes(recorder)) << draw;
+    }
+    // Another list with as many indices is not taken for the kept one.
+    const uint16_t upperLeft[] = {0, 2, 3};
+    ClearTo(0, 0, 0);
+    vbo.DrawCustomIndexed(m_Channels, upperLeft, 3, kPrimitiveTriangles, 0, 4, 4);
+    EXPECT_EQ(black, ReadPixel(kWidth - 4, 3));
+    EXPECT_EQ(red, ReadPixel(3, kHeight - 4));
+
+    // A lost context takes the kept buffers with it; the list is drawn right and kept again.
+    m_Device->CleanupSharedBuffers();
+    vbo.Recreate();
+    EXPECT_EQ(0, vbo.GetKeptIndexListCount());
+    Activate(m_Program->program.get(), m_Program->output.parameters.get(), {});
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        ClearTo(0, 0, 0);
+        vbo.DrawCustomIndexed(m_Channels, lowerRight, 3, kPrimitiveTriangles, 0, 4, 4);
+        EXPECT_EQ(red, ReadPixel(kWidth - 4, 3)) << draw;
+        EXPECT_EQ(black, ReadPixel(3, kHeight - 4)) << draw;
+    }
+    EXPECT_EQ(1, vbo.GetKeptIndexListCount());
+    vbo.Cleanup();
+    EXPECT_EQ(0, vbo.GetKeptIndexListCount());
+}
+
+// The slots hold the lists drawn last: a list drawn again after enough others were drawn is written
+// again; one drawn among them stays kept. Lists too long to be drawn alike are never kept.
+TEST_P(GeometryGLES30Test, GLES3KeptIndexListsMakeRoomForNewOnesAndSkipLongOnes)
+{
+    KeptIndexListsGLES30 kept;
+    std::vector<std::vector<uint16_t>> lists;
+    for (uint16_t i = 0; i <= KeptIndexListsGLES30::kSlots; ++i)
+        lists.push_back({0, 1, i});
+    ASSERT_EQ(nullptr, kept.Find(lists[0].data(), 3));
+    DataBufferGLES30* first = kept.Find(lists[0].data(), 3);
+    ASSERT_NE(nullptr, first);
+    ASSERT_EQ(nullptr, kept.Find(lists[1].data(), 3));
+    for (size_t i = 2; i < lists.size(); ++i)
+    {
+        EXPECT_EQ(first, kept.Find(lists[0].data(), 3)) << "drawn among the others: " << i;
+        EXPECT_EQ(nullptr, kept.Find(lists[i].data(), 3)) << i;
+    }
+    // Every slot was taken when the last list came: the one drawn longest ago, the second, made room.
+    EXPECT_EQ(nullptr, kept.Find(lists[1].data(), 3)) << "forgotten, so seen for the first time again";
+    EXPECT_EQ(1, kept.GetKeptCount());
+    const void* mapped = first->MapRange(0, 6, GL_MAP_READ_BIT);
+    ASSERT_NE(nullptr, mapped);
+    std::vector<uint16_t> read(3);
+    std::memcpy(read.data(), mapped, 6);
+    first->Unmap();
+    EXPECT_EQ(lists[0], read);
+
+    const std::vector<uint16_t> tooLong(KeptIndexListsGLES30::kMostIndices + 1, 1);
+    for (int draw = 0; draw < 3; ++draw)
+        EXPECT_EQ(nullptr, kept.Find(tooLong.data(), static_cast<uint32_t>(tooLong.size()))) << draw;
+    EXPECT_EQ(nullptr, kept.Find(nullptr, 3));
+    EXPECT_EQ(nullptr, kept.Find(lists[0].data(), 0));
+    kept.Release();
+    EXPECT_EQ(0, kept.GetKeptCount());
 }
 
 TEST_P(GeometryGLES30Test, GLES3MappingAStreamInUseMovesToTheNextRingSlot)
