@@ -7,7 +7,8 @@ public interface IDownloaderScreens
 {
     // Opens a message popup; the routine ends when the popup has been shown.
     IEnumerator ShowMessage(string text, Vector3 position, int order, GameObject anchor, bool flag);
-    // Whether a message popup is open now.
+    // Whether a message popup the player closes is open now (a status line
+    // at the loading panel is none).
     bool IsMessageOpen { get; }
     // Opens the progress popup (not waited for).
     void OpenProgress(string text, Vector3 position, int order, GameObject anchor, bool flag);
