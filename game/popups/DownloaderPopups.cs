@@ -61,6 +61,15 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
         yield return new WaitForEndOfFrame();
     }
 
+    public void CloseMessage()
+    {
+        if (!IsMessageOpen)
+            return;
+        Destroy(message);
+        message = null;
+        Log("message closed");
+    }
+
     public void OpenProgress(string text, Vector3 position, int order, GameObject anchor, bool atAnchor)
     {
         CloseProgress();

@@ -158,6 +158,7 @@ public sealed partial class BundleDownloader
         if (probe.reachable)
         {
             Log("connected");
+            ConnectionIsBack();
             StartCoroutine(FetchManifest());
             yield break;
         }
@@ -411,6 +412,7 @@ public sealed partial class BundleDownloader
         if (string.IsNullOrEmpty(error))
         {
             request.UnloadBundle();
+            ConnectionIsBack();
             ++doneCount;
             Log("installed " + url);
             DevicePreferences.SetInt(VersionKey(bundle.group, bundle.name), bundle.version);
@@ -441,6 +443,18 @@ public sealed partial class BundleDownloader
             LogError("the download of " + url + " failed: " + error);
         else
             Log("the download of " + url + " failed again: " + error);
+    }
+
+    // The offline message says no more once the host answers again; a
+    // later loss is told anew.
+    void ConnectionIsBack()
+    {
+        if (!offlineShown)
+            return;
+        offlineShown = false;
+        IDownloaderScreens screens = FoundationServices.DownloaderScreens;
+        if (screens != null && screens.IsMessageOpen)
+            screens.CloseMessage();
     }
 
     static bool Damaged(string error)

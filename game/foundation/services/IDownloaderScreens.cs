@@ -10,6 +10,8 @@ public interface IDownloaderScreens
     // Whether a message popup the player closes is open now (a status line
     // at the loading panel is none).
     bool IsMessageOpen { get; }
+    // Closes that message, the player's part done for them.
+    void CloseMessage();
     // Opens the progress popup (not waited for).
     void OpenProgress(string text, Vector3 position, int order, GameObject anchor, bool flag);
     bool IsProgressOpen { get; }
