@@ -95,11 +95,12 @@ expect_once_in_order("${output}" ${WORK}/gone.log
   "sample-game menu shown in frame [0-9]+, 250 coins")
 
 # A download cut mid-way (the cloud stopped once the second bundle is
-# asked for): the progress popup stays with the offline message over it,
-# told once, and the game goes on to the menu without the bundles it lost.
+# asked for, its answers held long enough for the stop to come first): the
+# progress popup stays with the offline message over it, told once, and
+# the game goes on to the menu without the bundles it lost.
 half_second_shots(shots cut 960)
 seed_finished_tutorial(${WORK}/home-cut)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${GAME}/Data/Raw
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${GAME}/Data/Raw "LOCAL_CLOUD_OPTIONS=--content-delay 5000"
     "LOCAL_CLOUD_CUT=BundleDownloader: downloading rider_bolt_default"
     sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-cut ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
