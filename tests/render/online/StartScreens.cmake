@@ -95,7 +95,8 @@ expect_once_in_order("${output}" ${WORK}/gone.log
   "sample-game menu shown in frame [0-9]+, 250 coins")
 
 # A download cut mid-way (the cloud stopped once the second bundle is
-# asked for, its answers held long enough for the stop to come first): the
+# asked for, its answers held long enough for the stop to come first; the
+# first bundle's held answer may go out as the cloud stops, or not): the
 # progress popup stays with the offline message over it, told once, and
 # the game goes on to the menu with its own bundles, the host being gone.
 half_second_shots(shots cut 960)
@@ -107,7 +108,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${GAME}/Data
     ${PLAYER} --headless --frames 980 --fixed-step ${step} --size ${size} ${shots} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 # The bundles it lost, and that it goes on with the game's own.
-set(run_errors "BundleDownloader: (the download of https://127\\.0\\.0\\.1:[0-9]+/[^\n]* failed: |3 bundles given up and the content host cannot be reached; playing with the game's own bundles\n)")
+set(run_errors "BundleDownloader: (the download of https://127\\.0\\.0\\.1:[0-9]+/[^\n]* failed: |[34] bundles given up and the content host cannot be reached; playing with the game's own bundles\n)")
 check_online_run("a start whose download is cut" ${WORK}/cut.log "${result}" "${output}")
 unset(run_errors)
 expect_start_never_blank("a start whose download is cut" cut 960 ${WORK}/cut.log)
@@ -115,7 +116,7 @@ expect_once_in_order("${output}" ${WORK}/cut.log
   "the local cloud was stopped\n"
   "DownloaderPopups: progress popup shown: Downloading content\n"
   "DownloaderPopups: message shown: No connection: the game plays with the content it has\\.\n"
-  "BundleDownloader: 3 bundles given up and the content host cannot be reached; playing with the game's own bundles\n"
+  "BundleDownloader: [34] bundles given up and the content host cannot be reached; playing with the game's own bundles\n"
   "AssetBundleLoader: 2 shared materials bound"
   "sample-game menu shown in frame [0-9]+, 250 coins")
 
