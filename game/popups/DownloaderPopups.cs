@@ -17,6 +17,7 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
 
     GameObject message;
     MenuPanel messagePanel;
+    bool messageAtPanel;
     DownloadProgressPopup progress;
     int shownPercent = -1;
 
@@ -31,9 +32,11 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
             FoundationServices.DownloaderScreens = null;
     }
 
+    // The loading panel's status line, under the progress popup once the
+    // bundles download, is no message the player is shown.
     public bool IsMessageOpen
     {
-        get { return message != null; }
+        get { return message != null && !messageAtPanel; }
     }
 
     public bool IsProgressOpen
@@ -51,10 +54,20 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
         bool atPanel = atAnchor && anchor != null;
         PopupDescriptor request = atPanel ? (PopupDescriptor)new LoadingMessageRequest(text) : ScreenPopups.Message(text);
         message = Open(request, position, anchor, atPanel, atPanel ? MessageDepth : LooseMessageDepth);
+        messageAtPanel = atPanel;
         messagePanel = message != null ? message.GetComponent<MenuPanel>() : null;
         if (message != null)
             Log("message shown: " + text);
         yield return new WaitForEndOfFrame();
+    }
+
+    public void CloseMessage()
+    {
+        if (!IsMessageOpen)
+            return;
+        Destroy(message);
+        message = null;
+        Log("message closed");
     }
 
     public void OpenProgress(string text, Vector3 position, int order, GameObject anchor, bool atAnchor)

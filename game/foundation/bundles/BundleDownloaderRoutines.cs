@@ -158,6 +158,7 @@ public sealed partial class BundleDownloader
         if (probe.reachable)
         {
             Log("connected");
+            ConnectionIsBack();
             StartCoroutine(FetchManifest());
             yield break;
         }
@@ -347,11 +348,21 @@ public sealed partial class BundleDownloader
             {
                 // Only given-up bundles are missing: no later pass brings
                 // them in this run, and the game's start-up waits for the
-                // hand-over, so it goes on with what is installed.
-                Log((totalCount - doneCount) + " bundles given up; handing over without them");
+                // hand-over, so it goes on with what is installed. A host
+                // gone meanwhile serves the loaders nothing either: then the
+                // game's own bundles, as on a start that never reached it.
                 SetSleepTimeout(SleepSystemSetting);
                 finished = true;
-                StartCoroutine(FinishInstall());
+                var probe = new ProbeAnswer();
+                yield return StartCoroutine(Probe(probe));
+                string givenUp = (totalCount - doneCount) + " bundles given up";
+                if (probe.reachable)
+                {
+                    Log(givenUp + "; handing over without them");
+                    StartCoroutine(FinishInstall());
+                }
+                else
+                    PlayWithWhatIsHere(givenUp + " and the content host cannot be reached");
             }
             pendingBundles.AddRange(failedBundles);
             failedBundles.Clear();
@@ -411,6 +422,7 @@ public sealed partial class BundleDownloader
         if (string.IsNullOrEmpty(error))
         {
             request.UnloadBundle();
+            ConnectionIsBack();
             ++doneCount;
             Log("installed " + url);
             DevicePreferences.SetInt(VersionKey(bundle.group, bundle.name), bundle.version);
@@ -441,6 +453,18 @@ public sealed partial class BundleDownloader
             LogError("the download of " + url + " failed: " + error);
         else
             Log("the download of " + url + " failed again: " + error);
+    }
+
+    // The offline message says no more once the host answers again; a
+    // later loss is told anew.
+    void ConnectionIsBack()
+    {
+        if (!offlineShown)
+            return;
+        offlineShown = false;
+        IDownloaderScreens screens = FoundationServices.DownloaderScreens;
+        if (screens != null && screens.IsMessageOpen)
+            screens.CloseMessage();
     }
 
     static bool Damaged(string error)

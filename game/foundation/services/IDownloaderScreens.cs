@@ -7,8 +7,11 @@ public interface IDownloaderScreens
 {
     // Opens a message popup; the routine ends when the popup has been shown.
     IEnumerator ShowMessage(string text, Vector3 position, int order, GameObject anchor, bool flag);
-    // Whether a message popup is open now.
+    // Whether a message popup the player closes is open now (a status line
+    // at the loading panel is none).
     bool IsMessageOpen { get; }
+    // Closes that message, the player's part done for them.
+    void CloseMessage();
     // Opens the progress popup (not waited for).
     void OpenProgress(string text, Vector3 position, int order, GameObject anchor, bool flag);
     bool IsProgressOpen { get; }

@@ -280,6 +280,25 @@ namespace Game.Tests
             Assert.AreEqual(1, FoundationFixture.Logged(0, "BundleDownloader: the content host cannot be reached"));
         }
 
+        // The network back after the offline popup came: the popup goes, as
+        // what it said no longer holds, and the bundles download.
+        [Test]
+        public void TheOfflinePopupGoesWhenTheNetworkComesBack()
+        {
+            GameUtility.NetworkReachable = () => probe.probes > 2;
+            probe.reachable = false;
+            probe.failingProbes = 2;
+            ServeBundles(SevenBundles, SevenPaths);
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            Assert.AreEqual(1, OfflinePopups());
+            Assert.AreEqual(1, screens.messagesClosed, "the offline popup closed once the network answered");
+            Assert.IsFalse(screens.IsMessageOpen);
+            Assert.AreEqual(7, downloader.DoneCount);
+            Assert.IsTrue(BundleSettings.BundlesEnabled);
+        }
+
         // A host that fails one way or another: on the game's clock the
         // downloader hands over within 15 s of its first check (it waits 10 s
         // before it, as it always does), with the game's own bundles when

@@ -9,12 +9,14 @@ namespace Game.Tests
     public sealed class TestProbe
     {
         public bool reachable = true;
+        // Unreachable, the network comes back after this many probes.
+        public int failingProbes = int.MaxValue;
         public int probes;
 
         public IEnumerator Check(float timeoutSeconds, Action success, Action failure)
         {
             ++probes;
-            if (reachable)
+            if (reachable || probes > failingProbes)
                 success();
             else
                 failure();
@@ -26,6 +28,8 @@ namespace Game.Tests
     public sealed class TestDownloaderScreens : IDownloaderScreens
     {
         public readonly List<string> messages = new List<string>();
+        public int messagesClosed;
+        bool messageOpen;
         public int progressOpened;
         public int loaderStarts;
         public string lastProgress;
@@ -35,12 +39,19 @@ namespace Game.Tests
         public IEnumerator ShowMessage(string text, Vector3 position, int order, GameObject anchor, bool flag)
         {
             messages.Add(text);
+            messageOpen = !flag;
             yield break;
         }
 
         public bool IsMessageOpen
         {
-            get { return false; }
+            get { return messageOpen; }
+        }
+
+        public void CloseMessage()
+        {
+            messageOpen = false;
+            ++messagesClosed;
         }
 
         public void OpenProgress(string text, Vector3 position, int order, GameObject anchor, bool flag)

@@ -156,5 +156,29 @@ expect_none(${WORK}/online.log "Localization: no text")
 # The fresh home's game centre has the cloud sandbox's two friends.
 expect_once_in_order("${output}" ${WORK}/online.log "GameCenterManager: score of friend Kim: 60\n")
 
+# The account tells a download from the downloader giving up on one: the
+# hand-over line follows either. Each case: what the downloader said before
+# the hand-over | what the account shows for it ("," standing for ";").
+foreach(case
+    "|play: the bundles are downloaded"
+    "BundleDownloader: 3 bundles given up and the content host cannot be reached, playing with the game's own bundles|play: the bundles could not be downloaded: the game plays with its own"
+    "BundleDownloader: the content host cannot be reached, playing with the installed bundles|play: no bundle update: the game plays with the bundles it has"
+    "BundleDownloader: 2 bundles given up, handing over without them|play: 2 bundles could not be downloaded")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 said_before)
+  list(GET case 1 shown)
+  string(REPLACE "," ";" said_before "${said_before}")
+  file(WRITE ${WORK}/downloader.txt "${said_before}\nBundleDownloader: handing over to the bundle loader\n")
+  execute_process(COMMAND sh tools/play-account ${WORK}/downloader.log cat ${WORK}/downloader.txt
+    WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the account of a canned run failed (${result}): ${said}")
+  endif()
+  string(REGEX MATCHALL "play: [^\n]*bundle[^\n]*\n" lines "${said}")
+  if(NOT lines STREQUAL "${shown}\n")
+    message(FATAL_ERROR "after \"${said_before}\" the account shows \"${lines}\", not \"${shown}\"")
+  endif()
+endforeach()
+
 message(STATUS "make play, headless, plays as long as PLAY_ARGS says or 100 seconds, races the demo to the "
   "results with a display set and after a plain run, reaches the menu online, and shows a short account")

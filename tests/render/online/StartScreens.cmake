@@ -3,9 +3,11 @@
 # on a fresh data home and cloud (the bundle downloader's loading panel with
 # its turning wheel from the first second, its loading message once the
 # network check has answered, its progress popup with the percent while the
-# bundles download) and with the cloud gone (the downloader's offline
-# message, then the game's own bundles). The fresh online start's pictures
-# at 2, 8 and 15 s of the game's clock are held to references.
+# bundles download), with the cloud gone (the downloader's offline
+# message, then the game's own bundles) and with the cloud stopped mid-way
+# through the download (the offline message over the progress popup). The
+# fresh online start's pictures at 2, 8 and 15 s of the game's clock are
+# held to references.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P StartScreens.cmake
@@ -90,6 +92,32 @@ expect_start_never_blank("a start with the cloud gone" gone 600 ${WORK}/gone.log
 expect_once_in_order("${output}" ${WORK}/gone.log
   "DownloaderPopups: message shown: No connection: the game plays with the content it has.\n"
   "playing with the game's own bundles\n" "AssetBundleLoader: 2 shared materials bound"
+  "sample-game menu shown in frame [0-9]+, 250 coins")
+
+# A download cut mid-way (the cloud stopped once the second bundle is
+# asked for, its answers held long enough for the stop to come first; the
+# first bundle's held answer may go out as the cloud stops, or not): the
+# progress popup stays with the offline message over it, told once, and
+# the game goes on to the menu with its own bundles, the host being gone.
+half_second_shots(shots cut 960)
+seed_finished_tutorial(${WORK}/home-cut)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${GAME}/Data/Raw "LOCAL_CLOUD_OPTIONS=--content-delay 5000"
+    "LOCAL_CLOUD_CUT=BundleDownloader: downloading rider_bolt_default"
+    sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-cut ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
+    ${PLAYER} --headless --frames 980 --fixed-step ${step} --size ${size} ${shots} ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+# The bundles it lost, and that it goes on with the game's own.
+set(run_errors "BundleDownloader: (the download of https://127\\.0\\.0\\.1:[0-9]+/[^\n]* failed: |[34] bundles given up and the content host cannot be reached; playing with the game's own bundles\n)")
+check_online_run("a start whose download is cut" ${WORK}/cut.log "${result}" "${output}")
+unset(run_errors)
+expect_start_never_blank("a start whose download is cut" cut 960 ${WORK}/cut.log)
+expect_once_in_order("${output}" ${WORK}/cut.log
+  "the local cloud was stopped\n"
+  "DownloaderPopups: progress popup shown: Downloading content\n"
+  "DownloaderPopups: message shown: No connection: the game plays with the content it has\\.\n"
+  "BundleDownloader: [34] bundles given up and the content host cannot be reached; playing with the game's own bundles\n"
+  "AssetBundleLoader: 2 shared materials bound"
   "sample-game menu shown in frame [0-9]+, 250 coins")
 
 message(STATUS "every start shows its title or the downloader's screens from its first second to the menu")
