@@ -228,7 +228,7 @@ public partial class RaceSession
         peerGone = true;
         goneAway = LostByOwnSilence != null && LostByOwnSilence();
         if (goneAway)
-            Say(PlayerNameOf(LocalNumber) + " was away too long; " + PlayerNameOf(PeerNumber) + " raced on and ranks first");
+            Say(PlayerNameOf(LocalNumber) + " was away too long, " + PlayerNameOf(PeerNumber) + " raced on and ranks first");
         Say(PlayerNameOf(PeerNumber) + " is gone; its racer leaves the race");
         if (peerRacer != null)
             Destroy(peerRacer);
@@ -253,11 +253,12 @@ public partial class RaceSession
         }
     }
 
-    // The peer's racer placed first on the podium: it is still there and
-    // finished sooner.
-    bool PeerFirst
+    // The other player ranks first: it finished sooner, or it raced on
+    // while this player was away so long that it gave this one up. Its
+    // racer stands first on the podium while it is still on this road.
+    bool PeerAhead
     {
-        get { return peerRacer != null && PeerFinishedFirst; }
+        get { return PeerFinishedFirst || (goneAway && peerFinish < 0f); }
     }
 
     void SayRanking()
@@ -315,17 +316,18 @@ public partial class RaceSession
         }
         if (peerFinish < 0f && !peerGone)
             Say(PlayerNameOf(PeerNumber) + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks second");
-        if (goneAway && peerFinish < 0f)
+        bool peerFirst = PeerAhead;
+        if (peerFirst && peerRacer == null)
         {
-            // The winner's racer is not on this device to stand first: no
-            // podium, the results say the place.
-            Say("no podium; " + PlayerNameOf(LocalNumber) + " ranks second behind " + PlayerNameOf(PeerNumber));
+            // The winner's racer has left this road (gone after its finish,
+            // or raced on meanwhile): no podium stands without it; the
+            // results say the place.
+            Say("no podium: " + PlayerNameOf(LocalNumber) + " ranks second behind " + PlayerNameOf(PeerNumber));
             PlaceByRanking(2);
             podiumRanked = true;
             yield break;
         }
         var placed = new List<GameObject>();
-        bool peerFirst = PeerFirst;
         if (peerFirst)
             placed.Add(peerRacer);
         if (PlayerObject != null)

@@ -4,14 +4,17 @@
 # away longer than the second waits for a silent peer, the second gives the
 # first up and wins, and the first, back, is told the session was lost
 # while it was away and ranks itself second behind the second: both games
-# name one winner. Both cases run side by side, each pair through
-# two-players.sh with the first player's --resign-at and --activate-at
-# (refreshes, two a frame; the release comes near frame 780).
+# name one winner. Away in its pause menu for most of a minute instead, the
+# first finishes after the second has gone on from its results: the second
+# ranked it second, and so does it, by their times. The cases run side by
+# side, each pair through two-players.sh, the first player's window away by
+# its --resign-at and --activate-at (refreshes, two a frame; the release
+# comes near frame 780).
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DWORK=<scratch folder> -P TwoPlayersAway.cmake
-set(frames 3400)
-# case: refresh the focus goes, refresh it comes back.
-set(cases "moment:2400:2520" "long:2400:3000")
+# case:the first player's input:refresh the focus goes:refresh it comes back
+# (- for none):frames
+set(cases "moment:away-host.txt:2400:2520:3400" "long:away-host.txt:2400:3000:3400" "behind:behind-host.txt:-:-:4600")
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
@@ -20,13 +23,18 @@ set(commands)
 foreach(entry IN LISTS cases)
   string(REPLACE ":" ";" entry "${entry}")
   list(GET entry 0 case)
-  list(GET entry 1 resign)
-  list(GET entry 2 activate)
+  list(GET entry 1 input)
+  list(GET entry 2 resign)
+  list(GET entry 3 activate)
+  list(GET entry 4 frames)
+  set(away)
+  if(NOT resign STREQUAL "-")
+    set(away "--resign-at ${resign} --activate-at ${activate}")
+  endif()
   file(MAKE_DIRECTORY ${WORK}/${case})
-  list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en
-    "FIRST_PLAYER_OPTIONS=--resign-at ${resign} --activate-at ${activate}"
+  list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en "FIRST_PLAYER_OPTIONS=${away}"
     sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${case}/runner.txt 2>&1\necho $? > ${WORK}/${case}/runner.status"
-    ${RUNNER} loopback ${PLAYER} ${GAME} ${WORK}/${case} ${CMAKE_CURRENT_LIST_DIR}/away-host.txt ${INPUTS}/guest.txt ${frames})
+    ${RUNNER} loopback ${PLAYER} ${GAME} ${WORK}/${case} ${CMAKE_CURRENT_LIST_DIR}/${input} ${INPUTS}/guest.txt ${frames})
 endforeach()
 execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
 
@@ -52,6 +60,23 @@ foreach(entry IN LISTS cases)
   set(WORK ${saved_work})
   set(host_log ${WORK_OF_CASE}/host.log)
   set(guest_log ${WORK_OF_CASE}/guest.log)
+  if(case STREQUAL "behind")
+    # Ranked by the times both had, the second player's results left before
+    # the first's finish.
+    expect_once_in_order("${guest_output}" ${guest_log}
+      "RaceSession: two players Player2 finished in ${time}\n"
+      "RaceSession: two players Player1 sent no finish time in 30.00 seconds; it ranks second\n"
+      "RaceSession: two players podium ranks Player2, Player1\n"
+      "RaceSession: two players race over; the session with Player1 ends\n")
+    expect_once_in_order("${host_output}" ${host_log}
+      "RaceSession: two players Player2 finished in ${time}\n"
+      "RaceSession: two players Player2 is gone; its racer leaves the race\n"
+      "RaceSession: two players Player1 finished in ${time}\n"
+      "RaceSession: two players ranking Player2 ${time}, Player1 ${time}\n"
+      "RaceSession: two players no podium: Player1 ranks second behind Player2\n"
+      "RaceScreen: the results screen shown")
+    continue()
+  endif()
   # The focus goes mid-race, after the release and before the finish.
   expect_once_in_order("${host_output}" ${host_log}
     "sample-race two players released frame"
@@ -79,15 +104,15 @@ foreach(entry IN LISTS cases)
       "RaceScreen: the results screen shown")
     expect_once_in_order("${host_output}" ${host_log}
       "Bluetooth: application paused False\n"
-      "RaceSession: two players Player1 was away too long; Player2 raced on and ranks first\n"
+      "RaceSession: two players Player1 was away too long, Player2 raced on and ranks first\n"
       "RaceSession: two players Player2 is gone; its racer leaves the race\n"
       "HudTextNotice: shows race_lost_while_away\n"
       "HudTextNotice: hides race_lost_while_away\n"
       "RaceSession: two players ranking Player2 gone ahead, Player1 ${time}\n"
-      "RaceSession: two players no podium; Player1 ranks second behind Player2\n"
+      "RaceSession: two players no podium: Player1 ranks second behind Player2\n"
       "RaceScreen: the results screen shown")
     set(output "${host_output}")
     expect_none(${host_log} "HudTextNotice: shows race_peer_left" "podium ranks")
   endif()
 endforeach()
-message(STATUS "away a moment the session held; away long, both games named the one who stayed the winner")
+message(STATUS "away a moment the session held; away long, or behind a player gone on, both games named one winner")

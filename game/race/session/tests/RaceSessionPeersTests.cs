@@ -298,20 +298,25 @@ namespace Game.Tests
         }
 
         // The session is lost mid-race: the other player went (this one
-        // ranks first, alone on the podium), or this player was away so
-        // long that the other gave it up and raced on (this one is told so,
-        // ranks second, and no podium stands without the winner), as the
-        // other device ranks them.
-        [TestCase(false, RaceSession.PeerLeftEvent, "Player1 ", ", Player2 gone", "RaceSession: two players podium ranks Player1", 1)]
-        [TestCase(true, RaceSession.LostWhileAwayEvent, "Player2 gone ahead, Player1 ", "",
-                  "RaceSession: two players no podium; Player1 ranks second behind Player2", 2)]
-        public void ASessionLostMidRaceRanksBothDevicesAlike(bool ownSilence, string told, string rankingStarts, string rankingEnds,
-                                                             string podium, int place)
+        // ranks first, alone on the podium, unless the other had finished
+        // sooner), or this player was away so long that the other gave it
+        // up and raced on (this one is told so and ranks second). No podium
+        // stands without the winner's racer. The other device ranks them
+        // alike.
+        [TestCase(false, -1f, RaceSession.PeerLeftEvent, "Player1 ", ", Player2 gone", "RaceSession: two players podium ranks Player1", 1)]
+        [TestCase(false, 0.1f, RaceSession.PeerLeftEvent, "Player2 0.10, Player1 ", "",
+                  "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
+        [TestCase(true, -1f, RaceSession.LostWhileAwayEvent, "Player2 gone ahead, Player1 ", "",
+                  "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
+        public void ASessionLostMidRaceRanksBothDevicesAlike(bool ownSilence, float peerTime, string told, string rankingStarts,
+                                                             string rankingEnds, string podium, int place)
         {
             RaceSession.LostByOwnSilence = () => ownSilence;
             AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
             run.finishPlace = 1;
             ReleasedWithPeerRacer();
+            if (peerTime >= 0f)
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, peerTime);
             var heard = new List<string>();
             EventBus.AddListener(RaceSession.PeerLeftEvent, this, p => heard.Add(RaceSession.PeerLeftEvent));
             EventBus.AddListener(RaceSession.LostWhileAwayEvent, this, p => heard.Add(RaceSession.LostWhileAwayEvent));
