@@ -22,6 +22,11 @@ public sealed class Bluetooth : ByteTransportBehaviour
     // this (its own level load, a stall of its machine), only this much, so
     // that both players loading the race at once do not give each other up.
     public const double ListenedPerFrame = 0.5;
+    // A side back from away (its window unfocused, its app in the
+    // background) that sent nothing for nearly the peer's limit takes the
+    // session as lost by its own silence: the peer has given it up, or will
+    // before it hears again. The margin covers the word's way between them.
+    public const double AwayMargin = 0.25;
     static readonly System.Diagnostics.Stopwatch wallClock = System.Diagnostics.Stopwatch.StartNew();
     // Seconds of the wall clock; tests move their own.
     public static Func<double> WallClock = () => wallClock.Elapsed.TotalSeconds;
@@ -31,6 +36,8 @@ public sealed class Bluetooth : ByteTransportBehaviour
     double silence;
     double lastListened;
     bool peerHeard;
+    // When this side last sent the peer anything, on the wall clock.
+    static double lastSent;
 
     static IBluetoothNative native = new BluetoothNative();
     static readonly ByteTransportCore core = new ByteTransportCore(SendBytes);
@@ -99,6 +106,22 @@ public sealed class Bluetooth : ByteTransportBehaviour
 
     public static int ConnectedPeerCount { get; private set; }
 
+    // The last session ended because this side fell silent (away longer
+    // than the peer waits), not because the peer went; until the next
+    // connection.
+    public static bool LostByOwnSilence { get; private set; }
+
+    // This side's silence as the peer counts it, at most.
+    static double OwnSilence
+    {
+        get { return WallClock() - lastSent; }
+    }
+
+    static bool SilentTooLongForThePeer
+    {
+        get { return OwnSilence >= SilenceLimit - AwayMargin; }
+    }
+
     public static bool IsStarted
     {
         get { return started; }
@@ -118,6 +141,7 @@ public sealed class Bluetooth : ByteTransportBehaviour
         AdoptObservers(core);
         started = true;
         connectionReported = false;
+        LostByOwnSilence = false;
         Create();
         Debug.Log("Bluetooth: showing the peer picker");
         native.StartWithPeerPicker(sessionIdentifier);
@@ -163,8 +187,10 @@ public sealed class Bluetooth : ByteTransportBehaviour
     // Modes other than 0 and 1 send nothing.
     public static void SendBytes(byte[] bytes, int mode)
     {
-        if (mode == ByteTransportCore.Reliable || mode == ByteTransportCore.Unreliable)
-            native.Send(bytes, mode);
+        if (mode != ByteTransportCore.Reliable && mode != ByteTransportCore.Unreliable)
+            return;
+        native.Send(bytes, mode);
+        lastSent = WallClock();
     }
 
     // The buffered flag means nothing on this transport.
@@ -211,7 +237,7 @@ public sealed class Bluetooth : ByteTransportBehaviour
         Debug.LogWarning("Bluetooth: peer " + connectedPeer + " sent nothing for " + SilenceLimit +
                          " seconds; the session with it ends");
         native.Stop();
-        BTPeerDisconnected(connectedPeer);
+        ReportDisconnected(connectedPeer);
     }
 
     // Notifications of the plug-in, delivered to the helper object by name.
@@ -240,6 +266,8 @@ public sealed class Bluetooth : ByteTransportBehaviour
         }
         connectedPeer = peer ?? string.Empty;
         connectionReported = true;
+        LostByOwnSilence = false;
+        lastSent = WallClock();
         silence = 0;
         peerHeard = false;
         lastListened = WallClock();
@@ -260,6 +288,17 @@ public sealed class Bluetooth : ByteTransportBehaviour
     }
 
     void BTPeerDisconnected(string peer)
+    {
+        // A peer that goes while this side was silent that long gave it up.
+        if (ConnectedPeerCount > 0 && !LostByOwnSilence && SilentTooLongForThePeer)
+        {
+            Debug.Log("Bluetooth: this side had sent nothing for " + SecondsText(OwnSilence) + " seconds; the peer gave it up");
+            LostByOwnSilence = true;
+        }
+        ReportDisconnected(peer);
+    }
+
+    void ReportDisconnected(string peer)
     {
         Debug.Log("Bluetooth: peer disconnected " + peer);
         if (OnPeerDisconnected != null)
@@ -294,5 +333,23 @@ public sealed class Bluetooth : ByteTransportBehaviour
     void OnApplicationPause(bool paused)
     {
         Debug.Log("Bluetooth: application paused " + paused);
+        if (paused || !connectionReported || ConnectedPeerCount <= 0)
+            return;
+        if (!SilentTooLongForThePeer)
+        {
+            // Heard at once, before the peer's count reaches its limit.
+            core.SendPing();
+            return;
+        }
+        Debug.Log("Bluetooth: this side was away and sent nothing for " + SecondsText(OwnSilence) +
+                  " seconds; the session with peer " + connectedPeer + " ends");
+        LostByOwnSilence = true;
+        native.Stop();
+        ReportDisconnected(connectedPeer);
+    }
+
+    static string SecondsText(double seconds)
+    {
+        return seconds.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture);
     }
 }

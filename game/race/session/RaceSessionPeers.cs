@@ -8,12 +8,17 @@ using OrvexEngine;
 // sends, taking its calls), each device sends its player's finish time, and
 // both podiums stand the two players in the order of their times. A peer
 // that leaves or falls silent takes its racer with it; the race goes on.
+// A player who was away so long that the other gave them up ranks behind
+// the other, as the other ranks them.
 public partial class RaceSession
 {
     // Number 7 of the session's shared list: [int player number, float seconds].
     public const string FinishTimeEvent = "mp_position";
     // No payload: the other player left the race, its racer with it.
     public const string PeerLeftEvent = "RacePeerLeft";
+    // No payload: the session was lost while this player was away; the
+    // other raced on.
+    public const string LostWhileAwayEvent = "RaceLostWhileAway";
     public const int ObserverIdBase = 1000;
     const int ReliableOrdered = 67;
     // Seconds the podium waits for the other player's finish time.
@@ -23,11 +28,15 @@ public partial class RaceSession
     public static System.Action<string, object[]> SendToPeer =
         (name, values) => Bluetooth.SendRemoteEvent(name, false, ReliableOrdered, values);
     public static System.Action EndPeerSession = Bluetooth.Stop;
+    // Whether the session just lost ended by this side's own silence.
+    public static System.Func<bool> LostByOwnSilence = () => Bluetooth.LostByOwnSilence;
 
     GameObject peerRacer;
     readonly List<Transform> otherPlayers = new List<Transform>();
     bool twoPlayers;
     bool peerGone;
+    // The session was lost while this player was away: the other raced on.
+    bool goneAway;
     float releaseTime = -1f;
     float ownFinish = -1f;
     float peerFinish = -1f;
@@ -217,6 +226,9 @@ public partial class RaceSession
         if (peerGone)
             return;
         peerGone = true;
+        goneAway = LostByOwnSilence != null && LostByOwnSilence();
+        if (goneAway)
+            Say(PlayerNameOf(LocalNumber) + " was away too long, " + PlayerNameOf(PeerNumber) + " raced on and ranks first");
         Say(PlayerNameOf(PeerNumber) + " is gone; its racer leaves the race");
         if (peerRacer != null)
             Destroy(peerRacer);
@@ -227,7 +239,7 @@ public partial class RaceSession
         if (ownRaceOver)
             Say("left after this player's race; the HUD is not told");
         else
-            EventBus.Broadcast(PeerLeftEvent);
+            EventBus.Broadcast(goneAway ? LostWhileAwayEvent : PeerLeftEvent);
         SayRanking();
     }
 
@@ -241,11 +253,12 @@ public partial class RaceSession
         }
     }
 
-    // The peer's racer placed first on the podium: it is still there and
-    // finished sooner.
-    bool PeerFirst
+    // The other player ranks first: it finished sooner, or it raced on
+    // while this player was away so long that it gave this one up. Its
+    // racer stands first on the podium while it is still on this road.
+    bool PeerAhead
     {
-        get { return peerRacer != null && PeerFinishedFirst; }
+        get { return PeerFinishedFirst || (goneAway && peerFinish < 0f); }
     }
 
     void SayRanking()
@@ -256,7 +269,10 @@ public partial class RaceSession
         string own = PlayerNameOf(LocalNumber) + " " + Seconds(ownFinish);
         if (peerFinish < 0f)
         {
-            Say("ranking " + own + ", " + PlayerNameOf(PeerNumber) + " gone");
+            if (goneAway)
+                Say("ranking " + PlayerNameOf(PeerNumber) + " gone ahead, " + own);
+            else
+                Say("ranking " + own + ", " + PlayerNameOf(PeerNumber) + " gone");
             return;
         }
         string peer = PlayerNameOf(PeerNumber) + " " + Seconds(peerFinish);
@@ -300,8 +316,18 @@ public partial class RaceSession
         }
         if (peerFinish < 0f && !peerGone)
             Say(PlayerNameOf(PeerNumber) + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks second");
+        bool peerFirst = PeerAhead;
+        if (peerFirst && peerRacer == null)
+        {
+            // The winner's racer has left this road (gone after its finish,
+            // or raced on meanwhile): no podium stands without it; the
+            // results say the place.
+            Say("no podium: " + PlayerNameOf(LocalNumber) + " ranks second behind " + PlayerNameOf(PeerNumber));
+            PlaceByRanking(2);
+            podiumRanked = true;
+            yield break;
+        }
         var placed = new List<GameObject>();
-        bool peerFirst = PeerFirst;
         if (peerFirst)
             placed.Add(peerRacer);
         if (PlayerObject != null)

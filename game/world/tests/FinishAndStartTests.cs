@@ -90,6 +90,20 @@ namespace Game.Tests
                                       RaceFixture.Flow.endedPlaced[0].Value);
         }
 
+        // The other device's racer crossed first and went with its player
+        // before this player's finish: the place counts it, the racers handed
+        // on are those still there.
+        [Test]
+        public void ARacerGoneSinceItsCrossingCountsForThePlaceButIsNotHandedOn()
+        {
+            Cross(opponent);
+            Object.DestroyImmediate(opponent.gameObject);
+            Cross(player);
+            Assert.AreEqual(1, RaceFixture.Flow.endedPlaced.Count);
+            Assert.AreEqual(2, RaceFixture.Flow.endedPlaced[0].Key);
+            CollectionAssert.AreEqual(new[] { player.gameObject }, RaceFixture.Flow.endedPlaced[0].Value);
+        }
+
         [Test]
         public void EveryRacerCountsOnceAndTheRaceEndsOnceWhateverArrivesInOneFrame()
         {

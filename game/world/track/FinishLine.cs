@@ -91,6 +91,10 @@ public sealed class FinishLine : BaseBehaviour
         if (raceEnded || RaceServices.Flow == null)
             return;
         raceEnded = true;
+        // A racer that crossed and is gone since (the other device's racer,
+        // its player gone on) is no racer to stand or name; the place still
+        // counts it.
+        passedRacers.RemoveAll(racer => racer == null);
         RaceServices.Flow.EndRacePlaced(place, passedRacers);
     }
 }

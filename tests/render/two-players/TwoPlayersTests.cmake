@@ -61,6 +61,17 @@ add_test(NAME render.TwoPlayersDuelsLatePodiumStandsOnTheRoad
 set_tests_properties(render.TwoPlayersDuelsLatePodiumStandsOnTheRoad
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 PROCESSORS 2 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 
+# The first player's game loses the focus mid-race, a moment and long, or
+# its player pauses so long that the second has gone on from its results:
+# the session holds, or both games name the one winner. Three pairs side
+# by side (six players): about two and a half minutes.
+add_test(NAME render.TwoPlayersWindowAwayKeepsOrLosesTheSessionAlike
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+    -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-away -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersAway.cmake)
+set_tests_properties(render.TwoPlayersWindowAwayKeepsOrLosesTheSessionAlike
+  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 PROCESSORS 6 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
 # One player alone: the menu says it looks for the other player, and the
 # notice's close stops looking (pictures sample-two-players-alone-*.png).
 set(alone_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game

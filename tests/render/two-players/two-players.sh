@@ -14,6 +14,7 @@
 #        <first player's input> <second player's input> <frames> [player options...]
 # The first player's log is <work>/host.log, the second's <work>/guest.log;
 # their pictures go where the options say, %s in them standing for host or guest.
+# FIRST_PLAYER_OPTIONS, when set, are options of the first player alone.
 
 mode="$1"
 if [ "$mode" = namespaces ] && [ "$NAMESPACE_INSIDE" != 1 ]; then
@@ -78,6 +79,7 @@ run() {
     [ -e "$work/$role-home/Preferences/UserDefaults.txt" ] ||
         printf 'orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t["10000"]\n' > "$work/$role-home/Preferences/UserDefaults.txt"
     options=$(printf '%s\n' "$extra" | sed "s/%s/$role/g")
+    [ "$role" = host ] && options="$options ${FIRST_PLAYER_OPTIONS:-}"
     enter=""
     [ -n "$5" ] && enter="nsenter -t $5 -n"
     ORVEX_DATA_HOME="$work/$role-home" ORVEX_NEARBY_INTERFACE=$2 ORVEX_NEARBY_PORT=$port \

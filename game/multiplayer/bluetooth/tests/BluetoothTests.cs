@@ -359,6 +359,79 @@ namespace Game.Tests
             }
         }
 
+        // This side's game paused (its window away, its app in the
+        // background) and sent nothing meanwhile: back within the peer's
+        // limit it pings at once; back later it takes the session as lost by
+        // its own silence, as the peer does.
+        [TestCase(2.0, false)]
+        [TestCase(4.7, false)]
+        [TestCase(4.8, true)]
+        [TestCase(10.0, true)]
+        public void BackFromAwayThisSideKeepsOrLosesTheSession(double away, bool lost)
+        {
+            System.Func<double> clock = Bluetooth.WallClock;
+            double now = 100.0;
+            Bluetooth.WallClock = () => now;
+            try
+            {
+                var gone = new List<string>();
+                Bluetooth.OnPeerDisconnected = id => gone.Add(id);
+                Connect("20", "10");
+                peer.Incoming.Enqueue(PingMessage(1f));
+                Frames.Run(1);
+                int pings = peer.SentOf(NetMessageType.Ping).Count;
+                Bluetooth.Instance.SendMessage("OnApplicationPause", true);
+                now += away;
+                Bluetooth.Instance.SendMessage("OnApplicationPause", false);
+                Assert.AreEqual(lost, Bluetooth.LostByOwnSilence);
+                if (lost)
+                {
+                    CollectionAssert.AreEqual(new[] { "10" }, gone);
+                    Assert.AreEqual(1, peer.Stops, "the session ends");
+                    Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
+                }
+                else
+                {
+                    Assert.IsEmpty(gone);
+                    Assert.AreEqual(0, peer.Stops);
+                    Assert.AreEqual(pings + 1, peer.SentOf(NetMessageType.Ping).Count, "pinged on the way back");
+                }
+            }
+            finally
+            {
+                Bluetooth.WallClock = clock;
+            }
+        }
+
+        // The peer's end reaches this side: after this side's own long
+        // silence (a stall, no pause said) it was given up; otherwise the
+        // peer went. The next connection starts afresh.
+        [TestCase(0.5, false)]
+        [TestCase(6.0, true)]
+        public void APeersEndAfterThisSidesSilenceIsTakenAsItsOwn(double silent, bool own)
+        {
+            System.Func<double> clock = Bluetooth.WallClock;
+            double now = 100.0;
+            Bluetooth.WallClock = () => now;
+            try
+            {
+                var gone = new List<string>();
+                Bluetooth.OnPeerDisconnected = id => gone.Add(id);
+                Connect("20", "10");
+                now += silent;
+                Bluetooth.Instance.SendMessage("BTPeerDisconnected", "10");
+                CollectionAssert.AreEqual(new[] { "10" }, gone);
+                Assert.AreEqual(own, Bluetooth.LostByOwnSilence);
+
+                Connect("20", "10");
+                Assert.IsFalse(Bluetooth.LostByOwnSilence);
+            }
+            finally
+            {
+                Bluetooth.WallClock = clock;
+            }
+        }
+
         [Test]
         public void WithoutAPeerSilenceEndsNothing()
         {

@@ -35,6 +35,7 @@ namespace Game.Tests
         public void End()
         {
             RaceSession.EndPeerSession = Bluetooth.Stop;
+            RaceSession.LostByOwnSilence = () => Bluetooth.LostByOwnSilence;
             RaceSession.LoadLevel = DefaultLoadLevel;
             MultiplayerState.Mode = MultiplayerMode.None;
             MultiplayerState.LocalPlayerIndex = 0;
@@ -294,6 +295,48 @@ namespace Game.Tests
             Assert.AreEqual(twoDevices, session.StartPodiumAfterPeer());
             Assert.AreEqual(twoDevices, road.keepLaidPieces);
             Assert.AreEqual(twoDevices, decorations.keepLaidPieces);
+        }
+
+        // The session is lost mid-race: the other player went (this one
+        // ranks first, alone on the podium, unless the other had finished
+        // sooner), or this player was away so long that the other gave it
+        // up and raced on (this one is told so and ranks second). No podium
+        // stands without the winner's racer. The other device ranks them
+        // alike.
+        [TestCase(false, -1f, RaceSession.PeerLeftEvent, "Player1 ", ", Player2 gone", "RaceSession: two players podium ranks Player1", 1)]
+        [TestCase(false, 0.1f, RaceSession.PeerLeftEvent, "Player2 0.10, Player1 ", "",
+                  "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
+        [TestCase(true, -1f, RaceSession.LostWhileAwayEvent, "Player2 gone ahead, Player1 ", "",
+                  "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
+        public void ASessionLostMidRaceRanksBothDevicesAlike(bool ownSilence, float peerTime, string told, string rankingStarts,
+                                                             string rankingEnds, string podium, int place)
+        {
+            RaceSession.LostByOwnSilence = () => ownSilence;
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            run.finishPlace = 1;
+            ReleasedWithPeerRacer();
+            if (peerTime >= 0f)
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, peerTime);
+            var heard = new List<string>();
+            EventBus.AddListener(RaceSession.PeerLeftEvent, this, p => heard.Add(RaceSession.PeerLeftEvent));
+            EventBus.AddListener(RaceSession.LostWhileAwayEvent, this, p => heard.Add(RaceSession.LostWhileAwayEvent));
+            EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            Frames.Run(2);
+            EventBus.RemoveListenersOf(this);
+            CollectionAssert.AreEqual(new[] { told }, heard);
+
+            EventBus.Broadcast(RacerController.RaceEndedFirst);
+            session.StartPodiumAfterPeer();
+            Frames.Run(2);
+            List<string> ranking = Said("RaceSession: two players ranking ");
+            Assert.AreEqual(1, ranking.Count);
+            StringAssert.StartsWith("RaceSession: two players ranking " + rankingStarts, ranking[0]);
+            StringAssert.EndsWith(rankingEnds, ranking[0]);
+            List<string> podiums = Said("RaceSession: two players podium ranks");
+            podiums.AddRange(Said("RaceSession: two players no podium"));
+            CollectionAssert.AreEqual(new[] { podium }, podiums);
+            Assert.AreEqual(place, run.finishPlace, "the results' place");
+            Assert.IsFalse(session.PodiumAwaitsPeer);
         }
 
         [Test]
