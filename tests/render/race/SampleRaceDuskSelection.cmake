@@ -4,7 +4,8 @@
 # computer racers' asset table, which must name their riders for it as for
 # the classic set: without them the racers rode without stats, far ahead,
 # and the road was laid and taken away around them, leaving the player on
-# bare ground. The race runs through its tile-set change to the player's
+# bare ground. Its catalogue item gives it the race's music, not the
+# menu's. The race runs through its tile-set change to the player's
 # win; the dusk road under the player (a picture) must match its stored
 # reference (MODE=compare), or become it (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -25,6 +26,7 @@ expect_once_in_order("${output}" ${log}
   "Tilesets: selected dusk\n"
   "LevelRaceLaunch: race starts: SampleRace"
   "RaceLevelLoader: the loadout for dusk is checked\n"
+  "RaceAudioDirector: the race's music music_world1_a for track dusk\n"
   "sample-race released frame [0-9]+"
   "TilesetTransitionManager: the road of tileset_dusk stands, frame [0-9]+\n"
   "sample-race place 1 frame [0-9]+\n"
