@@ -4,8 +4,8 @@ namespace Sample
 {
     // Beside the game's race screen: logs its results screen as it shows
     // ("sample-race results screen shown ...") and once its rows have
-    // counted out, the reward last ("sample-race results counted out ..."),
-    // for the tests.
+    // counted out, the reward last ("sample-race results counted out ...",
+    // with the race's score they showed and the saved best), for the tests.
     public sealed class SampleRaceScreens : MonoBehaviour
     {
         public const string Prefix = "sample-race";
@@ -18,8 +18,14 @@ namespace Sample
             EventBus.AddListener(RaceResultsScreen.ScreenShownEvent, this, payload =>
             {
                 if (payload.Count > 1 && payload.Get<string>(1) == RaceResultsScreen.ScreenName)
-                    Debug.Log(Prefix + " results counted out frame " + Time.frameCount);
+                    Debug.Log(Prefix + " results counted out frame " + Time.frameCount + " score " + RaceScore() +
+                              " best " + SavedHighScore.Get());
             });
+        }
+
+        static int RaceScore()
+        {
+            return SingletonBehaviour<ScoreKeeper>.Exists ? SingletonBehaviour<ScoreKeeper>.Instance.Score : 0;
         }
 
         public void OnDestroy()

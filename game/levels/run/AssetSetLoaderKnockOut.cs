@@ -115,9 +115,14 @@ public partial class AssetSetLoader
     // Behind every other racer still in the race: they can still finish, the
     // knocked-out player cannot. The podium ranks them ahead of the player:
     // those over the line first, then the others by their progress. The
-    // player, stopped, never reaches the finish line, so the race ends once.
+    // player, stopped as a finished racer is, never reaches the finish line,
+    // so the race ends once, and its score stays the one the results and the
+    // record show: a racer still pushed about would count distance on.
     void EndKnockedOut(GameObject player)
     {
+        ILaneFollower follower = player != null ? RaceServices.FindFollower(player) : null;
+        if (follower != null)
+            follower.Stopped = true;
         var line = Object.FindObjectOfType(typeof(FinishLine)) as FinishLine;
         var ahead = new List<GameObject>();
         if (line != null)

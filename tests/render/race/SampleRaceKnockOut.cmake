@@ -14,7 +14,8 @@
 #   podium's three spots, so no podium shows; the results show that place, and the lower score
 #   shows no record popup;
 # - no answer (no keys at all, a fresh save): the countdown runs out and
-#   the race ends placed, as declined;
+#   the race ends placed, as declined, the player's score no longer
+#   counting: the results show the one the record kept;
 # - hurried (knockout-hurry.txt, a fresh save): taps on the panel away from
 #   its buttons make the countdown run out in less than half that time.
 # The panel, the race going on after the continue, the record popup and
@@ -123,6 +124,14 @@ string(REGEX MATCH "continue panel declined frame ([0-9]+)" found "${output}")
 math(EXPR waited "${CMAKE_MATCH_1} - ${shown}")
 if(waited LESS 120)
   message(FATAL_ERROR "the panel closed ${waited} frames after it opened, before its countdown ran; see ${log}")
+endif()
+# The knocked-out player, out of the race, scores no more: the results
+# count to the score the record popup showed and the save keeps as its best.
+if(NOT output MATCHES "sample-race results counted out frame [0-9]+ score ([0-9]+) best ([0-9]+)\n")
+  message(FATAL_ERROR "the results did not count out with their score; see ${log}")
+endif()
+if(NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
+  message(FATAL_ERROR "the results counted to ${CMAKE_MATCH_1}, the record kept ${CMAKE_MATCH_2}; see ${log}")
 endif()
 
 # Three taps on the panel away from its buttons hurry the countdown: it

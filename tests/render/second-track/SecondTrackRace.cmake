@@ -316,7 +316,9 @@ endforeach()
 
 # The race again from its results (past the track's two messages): the
 # level loads afresh on the sections' bundle the loader kept, and lays its
-# road from the start again.
+# road from the start again. It plays in German, whose second message wraps
+# to three lines: they stand above the message's bar.
+game_language(de)
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
 file(READ ${SOURCES}/play-map-ridge.txt again_input)
@@ -325,7 +327,9 @@ file(WRITE ${WORK}/map-ridge-again.txt "${again_input}"
   "300 touch 5 began 160 143\n302 touch 5 ended 160 143\n400 touch 6 began 100 190\n402 touch 6 ended 100 190\n"
   "after \"RaceSession: the race again on a new SecondTrack\"\nafter \"RaceSession: race started\"\n30 quit\n")
 set(log ${WORK}/map-ridge-again.log)
-run_headless_player("the second track again" ${GAME} 5000 ${log} --input ${WORK}/map-ridge-again.txt)
+run_headless_player("the second track again" ${GAME} 5000 ${log} --input ${WORK}/map-ridge-again.txt
+  --screenshot 230@2:${WORK}/second-track-next-message-de.png)
+game_language(en)
 expect_no_complaints_but("the race again" "${allowed}" ${log})
 expect_none(${log} "SectionBundles:" "can't be loaded" "RaceSession: quitting to the menu")
 expect_once_in_order("${output}" ${log} "second-track results frame" "RaceSession: the race again on a new SecondTrack\n")
@@ -336,6 +340,7 @@ expect_once_in_order("${again}" ${log}
   "IndexedChoice: placed RidgeStart at 0, 1 live"
   "IndexedChoice: placed RidgeCollapse at 360, 4 live"
   "RaceSession: race started\n")
+check_picture(${WORK}/second-track-next-message-de.png ${REFERENCES}/second-track-next-message-de.png)
 
 # The duel on the second track from the map (content/track2/play-map-duel.txt):
 # the game's duel controller's race button starts it, the player and one
