@@ -30,7 +30,8 @@ public partial class MainMenuScreen : MenuScreen
     public const string FirstVisitKey = "first_menu_visit";
     public const string NoConnectionKey = "no_connection";
     public const string VideoUnavailableKey = "video_unavailable";
-    public const string GiftLoadingKey = "loading_text";
+    // Its own short text: the loading screen's is too wide under the gift.
+    public const string GiftLoadingKey = "menu_gift_loading";
 
     // Set by the level loading when the featured model must show at the next
     // menu show; cleared once it is shown.

@@ -6,7 +6,9 @@
 # stays. In English and German (LANGUAGE=de); the frames must match
 # sample-shop-item-<screen>.png and sample-shop-item-<screen>-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
-# error but the start-up loader's end.
+# error but the start-up loader's end. On a save that owns Mika already the
+# same purchase offers no rider the player has: the promotion closes at once
+# and the shop shows (sample-shop-item-owned<-de>.png).
 # Then the run on copies of the game with the promotion's picture and its
 # button's text missing: each named in one error, the promotion going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -37,6 +39,26 @@ foreach(language en de)
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})
   expect_no_complaints_but("the shop's promotion" "${allowed}" ${log})
+endforeach()
+
+# Mika owned: the promotion passes over her and closes before the input's
+# press on its button, the shop left as the purchase left it.
+set(record "\"variants\":[\"default\"],\"selectedVariant\":\"default\",\"extraIds\":[],\"levels\":[0,0,0],\"note\":\"\",\"owned\":true,\"unlocked\":false,\"count\":0")
+foreach(language en de)
+  game_language(${language})
+  file(REMOVE_RECURSE ${WORK}/home)
+  seed_balances(${WORK}/home 250 0)
+  save_holds(${WORK}/home ownedItems "[[{\"id\":\"rider_default\",${record}},{\"id\":\"rider_mika\",${record}}],[{\"id\":\"board_default\",${record}}]]")
+  language_screenshots(shots sample-shop-item owned:240)
+  set(log ${WORK}/shop-item-owned${suffix}.log)
+  run_headless_player("the shop's promotion with its rider owned" ${GAME} 250 ${log} --input ${INPUTS}/play-shop-item.txt ${shots})
+  expect_none(${log} ${complaints} "sample-game shop item rider_mika set up")
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel shop promotion opened\n"
+    "Shop: bought extra_life for 80, 170 coins left\n"
+    "sample-game shop item rider_mika owned, not promoted\n"
+    "sample-game panel shop promotion closed accepted\n")
+  expect_no_complaints_but("the shop's promotion with its rider owned" "${allowed}" ${log})
 endforeach()
 
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home
