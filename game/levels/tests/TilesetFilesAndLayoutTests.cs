@@ -255,6 +255,22 @@ namespace Game.Tests
                 Assert.IsFalse(piece.activeSelf, piece.name + " put away");
         }
 
+        // Released pieces vanish at once and are destroyed a piece a frame
+        // after, the road ahead of the leader the frame after it went.
+        [Test]
+        public void ReleasedPiecesAreHiddenAtOnceAndDestroyedAPieceAFrame()
+        {
+            layout.ClearPieces(true);
+            Assert.IsFalse(track[0].activeSelf || track[1].activeSelf, "the road under the racers is hidden");
+            Assert.IsTrue(track[2].activeSelf && track[3].activeSelf, "the road ahead stays for the frame");
+            Frames.Run(1);
+            Assert.IsTrue(track.TrueForAll(p => p == null || !p.activeSelf));
+            Assert.IsFalse(track.TrueForAll(p => p == null), "not all in one frame");
+            int frames = 0;
+            Assert.IsTrue(Frames.RunUntil(() => { ++frames; return track.TrueForAll(p => p == null); }, 10));
+            Assert.GreaterOrEqual(frames, 3, "a piece a frame");
+        }
+
         TilesetTransitionManager HoldDuskSet()
         {
             var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();

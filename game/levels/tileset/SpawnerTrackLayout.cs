@@ -118,12 +118,29 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
             StartCoroutine(DropUnreachedRoutine(rebuildNumber));
     }
 
-    static void PutAway(GameObject piece, bool release)
+    // A released piece is hidden at once and destroyed later, a piece a
+    // frame, so the switch frame does not carry the teardown too.
+    void PutAway(GameObject piece, bool release)
     {
-        if (release)
-            Destroy(piece);
-        else
-            piece.SetActive(false);
+        piece.SetActive(false);
+        if (!release)
+            return;
+        hidden.Add(piece);
+        if (hidden.Count == 1)
+            StartCoroutine(DestroyHiddenRoutine());
+    }
+
+    readonly List<GameObject> hidden = new List<GameObject>();
+
+    IEnumerator DestroyHiddenRoutine()
+    {
+        while (hidden.Count > 0)
+        {
+            yield return null;
+            if (hidden[0] != null)
+                Destroy(hidden[0]);
+            hidden.RemoveAt(0);
+        }
     }
 
     // Every old piece that starts short of the new road's end goes.
