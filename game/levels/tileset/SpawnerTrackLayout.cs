@@ -54,6 +54,8 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         public bool Release;
     }
     readonly List<Leaving> leaving = new List<Leaving>();
+    // Released pieces out of sight, waiting for their destruction.
+    readonly List<GameObject> hidden = new List<GameObject>();
     // Counts the rebuilds; a road still being laid stops when another
     // clearing or rebuild comes.
     int rebuildNumber;
@@ -84,9 +86,9 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
 
     // The piece the last racer rides on and every piece after it go;
     // release destroys them, otherwise they are put away. The followers
-    // riding on them wait for the rebuild's road.
-    // The pieces past the leader leave as the new road reaches them (the
-    // next frame when no rebuild comes).
+    // riding on them wait for the rebuild's road. The pieces past the
+    // leader leave as the new road reaches them (the next frame when no
+    // rebuild comes).
     public void ClearPieces(bool release)
     {
         FinishLaying();
@@ -129,8 +131,6 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         if (hidden.Count == 1)
             StartCoroutine(DestroyHiddenRoutine());
     }
-
-    readonly List<GameObject> hidden = new List<GameObject>();
 
     IEnumerator DestroyHiddenRoutine()
     {
