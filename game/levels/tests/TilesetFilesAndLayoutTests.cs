@@ -1,3 +1,4 @@
+using System.Collections;
 using System.Collections.Generic;
 using System.IO;
 using NUnit.Framework;
@@ -254,6 +255,22 @@ namespace Game.Tests
                 Assert.IsFalse(piece.activeSelf, piece.name + " put away");
         }
 
+        // Released pieces vanish at once and are destroyed a piece a frame
+        // after, the road ahead of the leader the frame after it went.
+        [Test]
+        public void ReleasedPiecesAreHiddenAtOnceAndDestroyedAPieceAFrame()
+        {
+            layout.ClearPieces(true);
+            Assert.IsFalse(track[0].activeSelf || track[1].activeSelf, "the road under the racers is hidden");
+            Assert.IsTrue(track[2].activeSelf && track[3].activeSelf, "the road ahead stays for the frame");
+            Frames.Run(1);
+            Assert.IsTrue(track.TrueForAll(p => p == null || !p.activeSelf));
+            Assert.IsFalse(track.TrueForAll(p => p == null), "not all in one frame");
+            int frames = 0;
+            Assert.IsTrue(Frames.RunUntil(() => { ++frames; return track.TrueForAll(p => p == null); }, 10));
+            Assert.GreaterOrEqual(frames, 3, "a piece a frame");
+        }
+
         TilesetTransitionManager HoldDuskSet()
         {
             var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
@@ -278,6 +295,7 @@ namespace Game.Tests
             int errors = FoundationFixture.Logged(0, "");
             layout.ClearPieces(true);
             Assert.IsTrue(FoundationFixture.RunToEnd(layout.RebuildRoutine()));
+            Assert.IsTrue(Frames.RunUntil(() => !layout.Laying));
 
             CollectionAssert.AreEqual(new[] { "Old@0", "Dusk@30", "Dusk@60", "Dusk@90" }, Laid(spawner.spawned));
             Assert.AreEqual(1, spawner.prefabs.Count, "only the set's pieces");
@@ -298,6 +316,7 @@ namespace Game.Tests
             spawner.transform.position = new Vector3(0f, 0f, -300f);
             layout.ClearPieces(true);
             Assert.IsTrue(FoundationFixture.RunToEnd(layout.RebuildRoutine()));
+            Assert.IsTrue(Frames.RunUntil(() => !layout.Laying));
 
             CollectionAssert.AreEqual(new[] { "Dusk@0", "Dusk@30", "Dusk@60", "Dusk@90" }, Laid(spawner.spawned));
             CollectionAssert.AreEqual(new[] { "none", "Dusk@0", "Dusk@30", "Dusk@60", "Dusk@90" },
@@ -326,12 +345,136 @@ namespace Game.Tests
             int errors = FoundationFixture.Logged(0, "");
             layout.ClearPieces(true);
             Assert.IsTrue(FoundationFixture.RunToEnd(layout.RebuildRoutine()));
+            Assert.IsTrue(Frames.RunUntil(() => !layout.Laying));
 
             Spline newLane = spawner.spawned[0].GetComponent<SplineGroup>().GetSpline(1);
             Assert.AreSame(newLane, follower.spline);
             Assert.AreSame(newLane.nodes[2], follower.node, "the node past the one beside it");
             Assert.AreEqual(new Vector3(1.5f, 0f, 10f), rival.transform.position, "it stays where it was");
             Assert.AreEqual(errors, FoundationFixture.Logged(0, ""));
+        }
+
+        // A follower riding on an old piece, its lane taken, heading for
+        // that node of the lane.
+        SplineFollower RidingOn(GameObject racer, GameObject piece, int node = 2)
+        {
+            var follower = racer.GetComponent<SplineFollower>() ?? racer.AddComponent<SplineFollower>();
+            follower.nodeReachDistance = 1f;
+            Spline oldLane = piece.GetComponent<SplineGroup>().GetSpline(1);
+            follower.node = oldLane.nodes[node];
+            follower.spline = oldLane;
+            follower.railPosition = racer.transform.position;
+            return follower;
+        }
+
+        static Spline LaneOf(GameObject piece)
+        {
+            return piece.GetComponent<SplineGroup>().GetSpline(1);
+        }
+
+        // The switch frame lays the road the racers ride on and the piece
+        // ahead of the leader and seats the racers on it; the old pieces
+        // further ahead stay in sight until the new road reaches them, and
+        // a follower out there is seated when its piece is laid.
+        [Test]
+        public void TheSwitchFrameLaysTheRacersRoadAndTheRestFollowsAPlacementAFrame()
+        {
+            HoldDuskSet();
+            spawner.children.Add(spawner.gameObject.AddComponent<SplineLinker>());
+            rival.transform.position = new Vector3(1.5f, 0f, 40f);
+            SplineFollower riding = RidingOn(rival, track[1]);
+            GameObject ahead = RaceFixture.Make("ahead");
+            ahead.transform.position = new Vector3(1.5f, 0f, 95f);
+            SplineFollower aheadFollower = RidingOn(ahead, track[3]);
+            int errors = FoundationFixture.Logged(0, "");
+
+            layout.ClearPieces(false);
+            Assert.IsFalse(track[1].activeSelf, "the piece under the racers goes at once");
+            Assert.IsTrue(track[2].activeSelf && track[3].activeSelf, "the road ahead stays in sight");
+            CollectionAssert.AreEqual(new[] { "Old@0" }, Laid(spawner.spawned), "only pieces on the track count");
+
+            IEnumerator rebuild = layout.RebuildRoutine();
+            Assert.IsTrue(rebuild.MoveNext());
+            CollectionAssert.AreEqual(new[] { "Old@0", "Dusk@30", "Dusk@60" }, Laid(spawner.spawned));
+            Assert.IsTrue(layout.Laying);
+            Assert.IsFalse(track[2].activeSelf, "the old piece the new road covers goes with it");
+            Assert.IsTrue(track[3].activeSelf, "the old piece past the new road's end stays");
+            Assert.AreSame(LaneOf(spawner.spawned[1]), riding.spline, "the racer rides on in the switch frame");
+            Assert.AreSame(LaneOf(track[3]), aheadFollower.spline, "no road under it yet");
+
+            Frames.Run(1);
+            CollectionAssert.AreEqual(new[] { "Old@0", "Dusk@30", "Dusk@60", "Dusk@90" }, Laid(spawner.spawned));
+            Assert.IsFalse(layout.Laying);
+            Assert.IsFalse(track[3].activeSelf);
+            Assert.AreSame(LaneOf(spawner.spawned[3]), aheadFollower.spline, "seated as its piece is laid");
+            Assert.AreEqual(new Vector3(1.5f, 0f, 95f), ahead.transform.position);
+            Assert.AreEqual(4, path.segments.Count);
+            Assert.AreEqual(errors, FoundationFixture.Logged(0, ""));
+            Object.DestroyImmediate(ahead);
+        }
+
+        // The switch frame's road reaches past the node the leader heads
+        // for and holds a piece starting ahead of the leader; the rest, up
+        // to two pieces past that node, follows a piece a frame.
+        [TestCase(40f, 1, 2, 1, new[] { "Old@0", "Dusk@30", "Dusk@60", "Dusk@90" })]
+        [TestCase(55f, 2, 0, 2, new[] { "Old@0", "Dusk@30", "Dusk@60", "Dusk@90", "Dusk@120" })]
+        public void TheSwitchFrameLaysThroughTheLeadersNextNode(float leaderZ, int piece, int node, int frames, string[] road)
+        {
+            HoldDuskSet();
+            spawner.children.Add(spawner.gameObject.AddComponent<SplineLinker>());
+            rival.transform.position = new Vector3(1.5f, 0f, leaderZ);
+            RidingOn(rival, track[piece], node);
+            layout.ClearPieces(true);
+            Assert.IsTrue(layout.RebuildRoutine().MoveNext());
+            CollectionAssert.AreEqual(new[] { "Old@0", "Dusk@30", "Dusk@60" }, Laid(spawner.spawned));
+            for (int frame = 1; frame <= frames; ++frame)
+            {
+                Assert.IsTrue(layout.Laying, "frame " + frame);
+                Frames.Run(1);
+                Assert.AreEqual(3 + frame, spawner.spawned.Count, "a placement a frame");
+            }
+            Assert.IsFalse(layout.Laying);
+            CollectionAssert.AreEqual(road, Laid(spawner.spawned));
+        }
+
+        // A clearing while the road is still laid cuts the rebuild short:
+        // no placement follows, the followers waiting take what is there
+        // and the old pieces still in sight go.
+        [Test]
+        public void AClearingWhileTheRoadIsLaidCutsTheRebuildShort()
+        {
+            HoldDuskSet();
+            layout.aheadCount = 3;
+            spawner.children.Add(spawner.gameObject.AddComponent<SplineLinker>());
+            rival.transform.position = new Vector3(1.5f, 0f, 40f);
+            GameObject ahead = RaceFixture.Make("ahead");
+            ahead.transform.position = new Vector3(1.5f, 0f, 95f);
+            SplineFollower aheadFollower = RidingOn(ahead, track[3]);
+            layout.ClearPieces(false);
+            Assert.IsTrue(layout.RebuildRoutine().MoveNext());
+            Assert.IsTrue(track[3].activeSelf);
+            GameObject lastLaid = spawner.spawned[spawner.spawned.Count - 1];
+
+            layout.ClearPieces(false);
+            Assert.IsFalse(layout.Laying);
+            Assert.IsFalse(track[3].activeSelf, "the old road still in sight goes");
+            Assert.AreSame(LaneOf(lastLaid), aheadFollower.spline, "seated on the last piece laid");
+            int count = spawner.spawned.Count;
+            Frames.Run(3);
+            Assert.AreEqual(count, spawner.spawned.Count, "no placement after the cut");
+            Object.DestroyImmediate(ahead);
+        }
+
+        // With no rebuild after the clearing, the old pieces ahead go the
+        // next frame; with no racer at all every piece goes at once.
+        [Test]
+        public void WithoutARebuildTheRoadAheadGoesTheNextFrame()
+        {
+            layout.ClearPieces(false);
+            Assert.IsTrue(track[2].activeSelf && track[3].activeSelf);
+            Frames.Run(1);
+            foreach (GameObject piece in track)
+                Assert.IsFalse(piece.activeSelf, piece.name + "@" + piece.transform.position.z + " put away");
         }
 
         [Test]

@@ -9,7 +9,10 @@ using Object = OrvexEngine.Object;
 // anew: the pieces from the one the last racer rides on go, the new set's
 // are laid in their place, on past the leader, and every follower on the
 // old road rides on, where it is, on the same lane of the new one. Only the
-// pieces behind every racer stay.
+// pieces behind every racer stay. The switch frame lays only what the
+// racers ride on and the piece ahead of the leader; the rest, and the going
+// of the old pieces further ahead, follow one placement a frame, so that
+// no frame carries the whole road.
 public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
 {
     public SegmentSpawner spawner;
@@ -43,6 +46,23 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     readonly List<Stranded> stranded = new List<Stranded>();
     GameObject restartMarker;
 
+    // Old pieces ahead of the leader: they stay in sight, off the track,
+    // until the new road reaches them, so the road ahead never shows a gap.
+    struct Leaving
+    {
+        public GameObject Piece;
+        public bool Release;
+    }
+    readonly List<Leaving> leaving = new List<Leaving>();
+    // Released pieces out of sight, waiting for their destruction.
+    readonly List<GameObject> hidden = new List<GameObject>();
+    // Counts the rebuilds; a road still being laid stops when another
+    // clearing or rebuild comes.
+    int rebuildNumber;
+
+    // The rebuild is still laying the road ahead, a placement a frame.
+    public bool Laying { get; private set; }
+
     public void Awake()
     {
         if (spawner == null)
@@ -66,9 +86,12 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
 
     // The piece the last racer rides on and every piece after it go;
     // release destroys them, otherwise they are put away. The followers
-    // riding on them wait for the rebuild's road.
+    // riding on them wait for the rebuild's road. The pieces past the
+    // leader leave as the new road reaches them (the next frame when no
+    // rebuild comes).
     public void ClearPieces(bool release)
     {
+        FinishLaying();
         stranded.Clear();
         if (spawner == null)
             return;
@@ -82,15 +105,75 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         KeepStrandedFollowers(going);
         if (from == 0)
             MarkRestart(going[0].transform);
+        float lead = FurthestZ(true);
         foreach (GameObject piece in going)
         {
             spawner.RemoveSpawned(piece);
             LeaveTrackPath(piece);
-            if (release)
-                Destroy(piece);
+            // With no racer no camera looks ahead: everything goes now.
+            if (lead > float.MinValue && piece.transform.position.z > lead)
+                leaving.Add(new Leaving { Piece = piece, Release = release });
             else
-                piece.SetActive(false);
+                PutAway(piece, release);
         }
+        if (leaving.Count > 0)
+            StartCoroutine(DropUnreachedRoutine(rebuildNumber));
+    }
+
+    // A released piece is hidden at once and destroyed later, a piece a
+    // frame, so the switch frame does not carry the teardown too.
+    void PutAway(GameObject piece, bool release)
+    {
+        piece.SetActive(false);
+        if (!release)
+            return;
+        hidden.Add(piece);
+        if (hidden.Count == 1)
+            StartCoroutine(DestroyHiddenRoutine());
+    }
+
+    IEnumerator DestroyHiddenRoutine()
+    {
+        while (hidden.Count > 0)
+        {
+            yield return null;
+            if (hidden[0] != null)
+                Destroy(hidden[0]);
+            hidden.RemoveAt(0);
+        }
+    }
+
+    // Every old piece that starts short of the new road's end goes.
+    void DropLeavingBefore(float end)
+    {
+        int kept = 0;
+        for (int i = 0; i < leaving.Count; ++i)
+        {
+            if (leaving[i].Piece == null)
+                continue;
+            if (leaving[i].Piece.transform.position.z < end)
+                PutAway(leaving[i].Piece, leaving[i].Release);
+            else
+                leaving[kept++] = leaving[i];
+        }
+        leaving.RemoveRange(kept, leaving.Count - kept);
+    }
+
+    IEnumerator DropUnreachedRoutine(int number)
+    {
+        yield return null;
+        if (number == rebuildNumber)
+            DropLeavingBefore(float.MaxValue);
+    }
+
+    // A road still being laid is cut short: the followers waiting for it
+    // take what is there and the old pieces still in sight go.
+    void FinishLaying()
+    {
+        ++rebuildNumber;
+        Laying = false;
+        SeatStrandedFollowers(float.MaxValue);
+        DropLeavingBefore(float.MaxValue);
     }
 
     // The last piece that starts at or behind the last racer (the first
@@ -163,17 +246,22 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
 
     // The spawner takes the new set's pieces and table and lays them after
     // the last piece kept, on past the leader; the followers whose road
-    // went ride on on it.
+    // went ride on on it. The routine ends with the road under the racers
+    // and just ahead of the leader laid; the rest follows a frame a piece.
     public IEnumerator RebuildRoutine()
     {
+        int number = ++rebuildNumber;
+        Laying = false;
         if (spawner == null)
         {
             Debug.LogError("SpawnerTrackLayout: no segment spawner to rebuild the track with");
+            DropLeavingBefore(float.MaxValue);
             yield break;
         }
         if (string.IsNullOrEmpty(LayoutText))
         {
             Debug.LogError("SpawnerTrackLayout: no layout to rebuild the track from");
+            DropLeavingBefore(float.MaxValue);
             yield break;
         }
         List<GameObject> prefabs = HeldPieces();
@@ -187,6 +275,7 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         catch (System.FormatException error)
         {
             Debug.LogError("SpawnerTrackLayout: the layout is no sequence table: " + error.Message);
+            DropLeavingBefore(float.MaxValue);
             yield break;
         }
         if (!string.IsNullOrEmpty(selection))
@@ -197,48 +286,106 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         }
         spawner.enabled = true;
         GameObject before = spawner.spawned.Count > 0 ? spawner.spawned[spawner.spawned.Count - 1] : null;
-        LayPastLeader();
-        spawner.restartAnchor = null;
         pieces.Clear();
         pieces.Add(before);
-        int first = before != null ? spawner.spawned.IndexOf(before) + 1 : 0;
-        for (int i = first; i < spawner.spawned.Count; ++i)
-            pieces.Add(spawner.spawned[i]);
         rebuilt = true;
-        JoinTrackPath();
-        SeatStrandedFollowers();
+        var road = new RoadAhead { Lead = FurthestZ(true), Reached = FurthestZ(false) };
+        while (!road.ReadyForTheSwitchFrame && road.Placements < MaxRebuildPlacements)
+            LayOne(road);
+        spawner.restartAnchor = null;
+        if (road.Ahead < aheadCount && road.Placements < MaxRebuildPlacements)
+        {
+            Laying = true;
+            StartCoroutine(LayOnRoutine(road, number));
+        }
+        else
+            FinishLaying();
         yield return null;
     }
 
-    // Pieces until aheadCount of the new ones start past the leader.
-    void LayPastLeader()
+    // How far a rebuild has got past the leader it started with.
+    class RoadAhead
     {
-        float lead = FurthestZ(true);
-        int laidAhead = 0;
-        for (int placements = 0; laidAhead < aheadCount && placements < MaxRebuildPlacements; ++placements)
+        // Where the leader heads for, and where it is.
+        public float Lead;
+        public float Reached;
+        public float End = float.MinValue;
+        // New pieces starting past Lead, and past Reached.
+        public int Ahead;
+        public int PastLeader;
+        public int Placements;
+
+        // The leader's next node has its road and a piece lies ahead of
+        // the leader for the camera.
+        public bool ReadyForTheSwitchFrame
         {
-            int count = spawner.spawned.Count;
-            spawner.RequestSpawn();
-            GameObject laid = spawner.spawned.Count > count ? spawner.spawned[spawner.spawned.Count - 1] : null;
-            if (laid != null && laid.transform.position.z > lead)
-                ++laidAhead;
+            get { return End > Lead && PastLeader > 0; }
         }
     }
 
-    // Each follower whose road went takes its lane on the new piece it
-    // lies over (the first new one when it lies behind them all).
-    void SeatStrandedFollowers()
+    IEnumerator LayOnRoutine(RoadAhead road, int number)
     {
-        foreach (Stranded entry in stranded)
+        while (road.Ahead < aheadCount && road.Placements < MaxRebuildPlacements)
         {
-            SplineFollower follower = entry.Follower;
+            yield return null;
+            if (number != rebuildNumber)
+                yield break;
+            LayOne(road);
+        }
+        FinishLaying();
+    }
+
+    // One placement: the new piece joins the track, the old pieces it
+    // reaches go and the followers over it take their lanes on it.
+    void LayOne(RoadAhead road)
+    {
+        int count = spawner.spawned.Count;
+        spawner.RequestSpawn();
+        ++road.Placements;
+        GameObject laid = spawner.spawned.Count > count ? spawner.spawned[spawner.spawned.Count - 1] : null;
+        if (laid == null)
+            return;
+        if (laid.transform.position.z > road.Lead)
+            ++road.Ahead;
+        if (laid.transform.position.z > road.Reached)
+            ++road.PastLeader;
+        if (!pieces.Contains(laid))
+            pieces.Add(laid);
+        JoinTrackPath();
+        float end = RoadEnd(laid);
+        road.End = Mathf.Max(road.End, end);
+        DropLeavingBefore(end);
+        SeatStrandedFollowers(end);
+    }
+
+    // Where the piece's socket, the next piece's start, lies.
+    static float RoadEnd(GameObject piece)
+    {
+        Transform socket = SegmentSpawner.FindChildByName(piece.transform, SegmentSpawner.SocketName);
+        return (socket != null ? socket : piece.transform).position.z;
+    }
+
+    // Each follower whose road went and that lies short of the new road's
+    // end takes its lane on the new piece it lies over (the first new one
+    // when it lies behind them all).
+    void SeatStrandedFollowers(float end)
+    {
+        int kept = 0;
+        for (int i = 0; i < stranded.Count; ++i)
+        {
+            SplineFollower follower = stranded[i].Follower;
             if (follower == null || follower.IsDestroyed)
                 continue;
+            if (follower.transform.position.z >= end)
+            {
+                stranded[kept++] = stranded[i];
+                continue;
+            }
             SplineGroup group = NewGroupAt(follower.transform.position.z);
             if (group != null)
-                follower.MoveOntoGroup(group, entry.Lane);
+                follower.MoveOntoGroup(group, stranded[i].Lane);
         }
-        stranded.Clear();
+        stranded.RemoveRange(kept, stranded.Count - kept);
     }
 
     SplineGroup NewGroupAt(float z)
@@ -304,7 +451,8 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     // Two pieces or so ahead of the leader, as the racers ride on.
     public void FixedUpdate()
     {
-        if (spawner == null || layAheadDistance <= 0f || spawner.spawned.Count == 0)
+        // A rebuild still laying lays the road ahead itself.
+        if (spawner == null || layAheadDistance <= 0f || spawner.spawned.Count == 0 || Laying)
             return;
         GameObject last = spawner.spawned[spawner.spawned.Count - 1];
         if (last == null)
