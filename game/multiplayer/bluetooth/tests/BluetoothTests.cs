@@ -34,10 +34,13 @@ namespace Game.Tests
     public class BluetoothFixture
     {
         protected PeerStandIn peer;
+        // Tests that move the wall clock get the real one back at their end.
+        System.Func<double> realClock;
 
         [SetUp]
         public void BeginBluetooth()
         {
+            realClock = Bluetooth.WallClock;
             peer = new PeerStandIn();
             Bluetooth.Native = peer;
             Bluetooth.Stop();
@@ -51,6 +54,7 @@ namespace Game.Tests
         [TearDown]
         public void EndBluetooth()
         {
+            Bluetooth.WallClock = realClock;
             Bluetooth.Stop();
             Bluetooth.OnPeerConnected = null;
             Bluetooth.OnPeerDisconnected = null;
@@ -250,7 +254,6 @@ namespace Game.Tests
         [Test]
         public void APeerThatSendsNothingForFiveSecondsIsTakenAsGoneOnce()
         {
-            System.Func<double> clock = Bluetooth.WallClock;
             double now = 100.0;
             Bluetooth.WallClock = () => now;
             // Frames of a tenth of a second each.
@@ -262,30 +265,23 @@ namespace Game.Tests
                     Frames.Run(1);
                 }
             };
-            try
-            {
-                var lost = new List<string>();
-                Bluetooth.OnPeerDisconnected = id => lost.Add(id);
-                Connect("20", "10");
-                Frames.Run(1);
-                listen(4.5);
-                peer.Incoming.Enqueue(PingMessage(1f));
-                Frames.Run(1);
-                listen(4.5);
-                Assert.IsEmpty(lost, "heard from 4.5 seconds ago");
-                Assert.AreEqual(1, Bluetooth.ConnectedPeerCount);
+            var lost = new List<string>();
+            Bluetooth.OnPeerDisconnected = id => lost.Add(id);
+            Connect("20", "10");
+            Frames.Run(1);
+            listen(4.5);
+            peer.Incoming.Enqueue(PingMessage(1f));
+            Frames.Run(1);
+            listen(4.5);
+            Assert.IsEmpty(lost, "heard from 4.5 seconds ago");
+            Assert.AreEqual(1, Bluetooth.ConnectedPeerCount);
 
-                listen(0.6);
-                CollectionAssert.AreEqual(new[] { "10" }, lost);
-                Assert.AreEqual(1, peer.Stops, "the session with it ends");
-                Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
-                listen(10.0);
-                Assert.AreEqual(1, lost.Count, "once");
-            }
-            finally
-            {
-                Bluetooth.WallClock = clock;
-            }
+            listen(0.6);
+            CollectionAssert.AreEqual(new[] { "10" }, lost);
+            Assert.AreEqual(1, peer.Stops, "the session with it ends");
+            Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
+            listen(10.0);
+            Assert.AreEqual(1, lost.Count, "once");
         }
 
         // Both players load the race level at once: a frame of several
@@ -294,33 +290,25 @@ namespace Game.Tests
         [Test]
         public void ALongFrameOfThisSidesOwnIsNotThePeersSilence()
         {
-            System.Func<double> clock = Bluetooth.WallClock;
             double now = 100.0;
             Bluetooth.WallClock = () => now;
-            try
+            var lost = new List<string>();
+            Bluetooth.OnPeerDisconnected = id => lost.Add(id);
+            Connect("20", "10");
+            peer.Incoming.Enqueue(PingMessage(1f));
+            Frames.Run(1);
+            now += 12.0;
+            Frames.Run(1);
+            Assert.IsEmpty(lost, "a level load of 12 seconds on this side");
+            for (int i = 0; i < 44; ++i)
             {
-                var lost = new List<string>();
-                Bluetooth.OnPeerDisconnected = id => lost.Add(id);
-                Connect("20", "10");
-                peer.Incoming.Enqueue(PingMessage(1f));
+                now += 0.1;
                 Frames.Run(1);
-                now += 12.0;
-                Frames.Run(1);
-                Assert.IsEmpty(lost, "a level load of 12 seconds on this side");
-                for (int i = 0; i < 44; ++i)
-                {
-                    now += 0.1;
-                    Frames.Run(1);
-                }
-                Assert.IsEmpty(lost, "listened for 4.9 seconds");
-                now += 0.2;
-                Frames.Run(1);
-                CollectionAssert.AreEqual(new[] { "10" }, lost);
             }
-            finally
-            {
-                Bluetooth.WallClock = clock;
-            }
+            Assert.IsEmpty(lost, "listened for 4.9 seconds");
+            now += 0.2;
+            Frames.Run(1);
+            CollectionAssert.AreEqual(new[] { "10" }, lost);
         }
 
         // The peer's player still has its chooser open: its side greeted
@@ -328,35 +316,27 @@ namespace Game.Tests
         [Test]
         public void APeerIsNotGivenUpBeforeItsFirstWord()
         {
-            System.Func<double> clock = Bluetooth.WallClock;
             double now = 100.0;
             Bluetooth.WallClock = () => now;
-            try
+            var lost = new List<string>();
+            Bluetooth.OnPeerDisconnected = id => lost.Add(id);
+            Connect("20", "10");
+            for (int i = 0; i < 300; ++i)
             {
-                var lost = new List<string>();
-                Bluetooth.OnPeerDisconnected = id => lost.Add(id);
-                Connect("20", "10");
-                for (int i = 0; i < 300; ++i)
-                {
-                    now += 0.1;
-                    Frames.Run(1);
-                }
-                Assert.IsEmpty(lost, "30 seconds before the peer's first word");
-                Assert.AreEqual(0, peer.Stops);
-
-                peer.Incoming.Enqueue(PingMessage(1f));
+                now += 0.1;
                 Frames.Run(1);
-                for (int i = 0; i < 51; ++i)
-                {
-                    now += 0.1;
-                    Frames.Run(1);
-                }
-                CollectionAssert.AreEqual(new[] { "10" }, lost, "silent for 5 seconds after its first word");
             }
-            finally
+            Assert.IsEmpty(lost, "30 seconds before the peer's first word");
+            Assert.AreEqual(0, peer.Stops);
+
+            peer.Incoming.Enqueue(PingMessage(1f));
+            Frames.Run(1);
+            for (int i = 0; i < 51; ++i)
             {
-                Bluetooth.WallClock = clock;
+                now += 0.1;
+                Frames.Run(1);
             }
+            CollectionAssert.AreEqual(new[] { "10" }, lost, "silent for 5 seconds after its first word");
         }
 
         // This side's game paused (its window away, its app in the
@@ -369,37 +349,29 @@ namespace Game.Tests
         [TestCase(10.0, true)]
         public void BackFromAwayThisSideKeepsOrLosesTheSession(double away, bool lost)
         {
-            System.Func<double> clock = Bluetooth.WallClock;
             double now = 100.0;
             Bluetooth.WallClock = () => now;
-            try
+            var gone = new List<string>();
+            Bluetooth.OnPeerDisconnected = id => gone.Add(id);
+            Connect("20", "10");
+            peer.Incoming.Enqueue(PingMessage(1f));
+            Frames.Run(1);
+            int pings = peer.SentOf(NetMessageType.Ping).Count;
+            Bluetooth.Instance.SendMessage("OnApplicationPause", true);
+            now += away;
+            Bluetooth.Instance.SendMessage("OnApplicationPause", false);
+            Assert.AreEqual(lost, Bluetooth.LostByOwnSilence);
+            if (lost)
             {
-                var gone = new List<string>();
-                Bluetooth.OnPeerDisconnected = id => gone.Add(id);
-                Connect("20", "10");
-                peer.Incoming.Enqueue(PingMessage(1f));
-                Frames.Run(1);
-                int pings = peer.SentOf(NetMessageType.Ping).Count;
-                Bluetooth.Instance.SendMessage("OnApplicationPause", true);
-                now += away;
-                Bluetooth.Instance.SendMessage("OnApplicationPause", false);
-                Assert.AreEqual(lost, Bluetooth.LostByOwnSilence);
-                if (lost)
-                {
-                    CollectionAssert.AreEqual(new[] { "10" }, gone);
-                    Assert.AreEqual(1, peer.Stops, "the session ends");
-                    Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
-                }
-                else
-                {
-                    Assert.IsEmpty(gone);
-                    Assert.AreEqual(0, peer.Stops);
-                    Assert.AreEqual(pings + 1, peer.SentOf(NetMessageType.Ping).Count, "pinged on the way back");
-                }
+                CollectionAssert.AreEqual(new[] { "10" }, gone);
+                Assert.AreEqual(1, peer.Stops, "the session ends");
+                Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
             }
-            finally
+            else
             {
-                Bluetooth.WallClock = clock;
+                Assert.IsEmpty(gone);
+                Assert.AreEqual(0, peer.Stops);
+                Assert.AreEqual(pings + 1, peer.SentOf(NetMessageType.Ping).Count, "pinged on the way back");
             }
         }
 
@@ -410,46 +382,30 @@ namespace Game.Tests
         [TestCase(6.0, true)]
         public void APeersEndAfterThisSidesSilenceIsTakenAsItsOwn(double silent, bool own)
         {
-            System.Func<double> clock = Bluetooth.WallClock;
             double now = 100.0;
             Bluetooth.WallClock = () => now;
-            try
-            {
-                var gone = new List<string>();
-                Bluetooth.OnPeerDisconnected = id => gone.Add(id);
-                Connect("20", "10");
-                now += silent;
-                Bluetooth.Instance.SendMessage("BTPeerDisconnected", "10");
-                CollectionAssert.AreEqual(new[] { "10" }, gone);
-                Assert.AreEqual(own, Bluetooth.LostByOwnSilence);
+            var gone = new List<string>();
+            Bluetooth.OnPeerDisconnected = id => gone.Add(id);
+            Connect("20", "10");
+            now += silent;
+            Bluetooth.Instance.SendMessage("BTPeerDisconnected", "10");
+            CollectionAssert.AreEqual(new[] { "10" }, gone);
+            Assert.AreEqual(own, Bluetooth.LostByOwnSilence);
 
-                Connect("20", "10");
-                Assert.IsFalse(Bluetooth.LostByOwnSilence);
-            }
-            finally
-            {
-                Bluetooth.WallClock = clock;
-            }
+            Connect("20", "10");
+            Assert.IsFalse(Bluetooth.LostByOwnSilence);
         }
 
         [Test]
         public void WithoutAPeerSilenceEndsNothing()
         {
-            System.Func<double> clock = Bluetooth.WallClock;
             double now = 0.0;
             Bluetooth.WallClock = () => now;
-            try
-            {
-                Bluetooth.StartWithPeerPicker("session", false);
-                Frames.Run(1);
-                now += 60.0;
-                Frames.Run(1);
-                Assert.AreEqual(0, peer.Stops, "the picker still waits for a peer");
-            }
-            finally
-            {
-                Bluetooth.WallClock = clock;
-            }
+            Bluetooth.StartWithPeerPicker("session", false);
+            Frames.Run(1);
+            now += 60.0;
+            Frames.Run(1);
+            Assert.AreEqual(0, peer.Stops, "the picker still waits for a peer");
         }
 
         [Test]
