@@ -87,11 +87,11 @@
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "host/display/EngineHostInterface.h"
 #include "host/start/FixedClockRandom.h"
-#include "host/tests/start/StartedPlayer.h"
 #include "platform/egl/SoftwareRasterizer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/InputScript.h"
 #include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/playerstart/StartedPlayer.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/jit/jit.h>

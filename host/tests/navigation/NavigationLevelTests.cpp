@@ -13,9 +13,9 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationClassIDs.h"
 #include "engine/player/PlayerLoop.h"
-#include "host/tests/start/StartedPlayer.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 #include "tests/support/navigation/NavGridFixtures.h"
+#include "tests/support/playerstart/StartedPlayer.h"
 
 #include <gtest/gtest.h>
 

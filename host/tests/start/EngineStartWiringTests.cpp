@@ -30,7 +30,7 @@
 #include "host/display/DisplaySurface.h"
 #include "host/display/EngineHostInterface.h"
 #include "host/display/LowerResBlitTexture.h"
-#include "host/tests/start/StartedPlayer.h"
+#include "tests/support/playerstart/StartedPlayer.h"
 
 #include <GLES3/gl3.h>
 #include <mono/metadata/appdomain.h>

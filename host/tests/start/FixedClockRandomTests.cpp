@@ -9,7 +9,7 @@
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "host/start/FixedClockRandom.h"
-#include "host/tests/start/StartedPlayer.h"
+#include "tests/support/playerstart/StartedPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/tests/start/StartedPlayer.h"
+#include "tests/support/playerstart/StartedPlayer.h"
 
 #include "engine/base/TimeSinceStartup.h"
 #include "host/start/EngineStart.h"
