@@ -8,7 +8,7 @@ file "Data/level0"
 object 1 SceneSettings
   m_PVSData = [7, 1, 2, 3, 250]
 ]=])
-include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/databuilder/tests/RunTool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunTool.cmake)
 run(${TOOL} build ${WORK}/scene.txt ${WORK}/first)
 run(${TOOL} dump ${WORK}/first/Data/level0 Data/level0)
 file(WRITE ${WORK}/dump.txt "${run_output}")

@@ -26,7 +26,7 @@ object 5 TerrainData
 object 6 GameObject
   m_Name = "Pine"
 ]=])
-include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/databuilder/tests/RunTool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunTool.cmake)
 run(${TOOL} build ${WORK}/terrain.txt ${WORK}/first)
 run(${TOOL} dump ${WORK}/first/Data/sharedassets0.assets Data/sharedassets0.assets)
 file(WRITE ${WORK}/dump.txt "${run_output}")

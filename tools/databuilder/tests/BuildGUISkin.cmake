@@ -3,7 +3,7 @@
 # reported on the way.
 #   cmake -DTOOL=<orvex-databuilder> -DDATA=<player data folder> -DDESCRIPTION=<description>
 #         -DWORK=<scratch folder> -P BuildGUISkin.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/RunTool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunTool.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${TOOL} build --scripts ${DATA} OrvexEngine.dll ${DESCRIPTION} ${WORK}

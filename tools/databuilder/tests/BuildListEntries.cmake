@@ -4,7 +4,7 @@
 # fresh entry of its class holds, as the component's own fields are.
 #   cmake -DTOOL=<orvex-databuilder> -DENGINE=<OrvexEngine.dll> -DSCRIPTS=<the test scripts' assembly>
 #         -DDESCRIPTION=<description> -DWORK=<scratch folder> -P BuildListEntries.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/RunTool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunTool.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/Data/Managed ${WORK}/out)
 file(COPY ${ENGINE} ${SCRIPTS} DESTINATION ${WORK}/Data/Managed)

@@ -3,7 +3,7 @@
 # border and the components' fields, including a nested settings record.
 #   cmake -DTOOL=<orvex-databuilder> -DDATA=<player data folder> -DDESCRIPTION=<description>
 #         -DWORK=<scratch folder> -P BuildUIComponents.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/RunTool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunTool.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 run(${TOOL} build --scripts ${DATA} OrvexEngine.UI.dll ${DESCRIPTION} ${WORK})

@@ -23,7 +23,7 @@ object 9 Mesh
   m_Name = "Box"
   generated = "box 1 2 1"
 ]=])
-include(${CMAKE_CURRENT_LIST_DIR}/RunTool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/RunTool.cmake)
 run(${TOOL} build ${WORK}/scene.txt ${WORK}/first)
 run(${TOOL} dump ${WORK}/first/Data/level0 Data/level0)
 file(WRITE ${WORK}/dump.txt "${run_output}")
