@@ -14,7 +14,9 @@ public class OfferPanel : MenuPanel
     public const string DefaultCaption = "offer_caption";
     public const string ValuePlaceholder = "value";
 
-    public ToolkitSprite offerSprite;
+    // A sprite that takes the picture's whole texture (the toolkit's sprites
+    // take no texture of their own and would keep showing their sheet).
+    public Component offerSprite;
     public LocalizedTextMesh descriptionText;
     public OwnableEntry offer;
     public UIItem takeButton;

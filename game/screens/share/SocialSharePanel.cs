@@ -24,6 +24,7 @@ public partial class SocialSharePanel : MonoBehaviour
     public const string CurrencyName = "coins";
     public const string VideoUploadNotice = "video_will_upload";
     public const string VideoViewClosedNotice = "video_view_closed";
+    public const string VideoUnavailableKey = "share_video_unavailable";
     public const string FacebookClickedLog = "SocialSharePanel: Facebook share pressed";
 
     public UIItem twitterButton;
@@ -166,12 +167,16 @@ public partial class SocialSharePanel : MonoBehaviour
             return;
         EventBus.Broadcast(ShareStartedEvent);
         IVideoRecording plugin = ShareServices.VideoPlugin();
-        if (plugin != null)
+        if (plugin == null || !plugin.IsEnabled)
         {
-            plugin.Notified -= OnVideoNotice;
-            plugin.Notified += OnVideoNotice;
-            plugin.ShowViewer();
+            // No view would open and none would ever close: the player is
+            // told so, and the row keeps offering its reward.
+            StartCoroutine(ShowEndingMessage(VideoUnavailableKey));
+            return;
         }
+        plugin.Notified -= OnVideoNotice;
+        plugin.Notified += OnVideoNotice;
+        plugin.ShowViewer();
         if (videoRowDisplay != null)
             videoRowDisplay.SetState(0);
     }

@@ -10,7 +10,8 @@ namespace Game.Tests
     sealed class VideoPluginStandIn : IVideoRecording
     {
         public int viewsShown;
-        public bool IsEnabled { get { return true; } }
+        public bool enabled = true;
+        public bool IsEnabled { get { return enabled; } }
         public string Status { get { return "ready"; } }
         public bool IsRecording { get { return false; } }
         public bool IsPaused { get { return false; } }
@@ -225,6 +226,24 @@ namespace Game.Tests
             Assert.AreEqual(before + 24, SaveManager.Data.counterA, "the upload flag is never cleared");
             Assert.AreEqual(3, Count(SocialSharePanel.ShareFinishedEvent));
             Assert.AreEqual(2, Count(SocialSharePanel.CurrencyEarnedEvent));
+        }
+
+        // A plug-in that cannot show a video never reports its view closed:
+        // the press says so and the row does not read shared.
+        [Test]
+        public void AVideoPressWithoutAVideoPlugInSaysSoAndKeepsTheRowOffered()
+        {
+            video.enabled = false;
+            panel.videoRowDisplay.SetState(1);
+            int before = SaveManager.Data.counterA;
+            panel.videoButton.Click();
+            Assert.AreEqual(0, video.viewsShown);
+            Assert.AreEqual(1, panel.videoRowDisplay.State);
+            Assert.IsInstanceOf<PopupKind28>(panel.resultPopup);
+            Assert.AreEqual(1, Count(PopupEvents.Opening));
+            LoopProbe.LoopRunFrames(3, 0.02f);
+            Assert.AreEqual(1, Count(SocialSharePanel.ShareFinishedEvent));
+            Assert.AreEqual(before, SaveManager.Data.counterA);
         }
 
         [Test]

@@ -14,6 +14,9 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
+# The game's clock starts on a Monday morning: the weekend special's
+# countdown reads the same every run.
+set(run_language LANGUAGE=en ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00)
 set(pictures timed:240 extras:320 menu:400 menu-after:480)
 screenshot_arguments(shots sample-menu-escape ${pictures})
 run_headless_player("the sample game's menu under Escape" ${GAME} 500 ${WORK}/escape.log --input ${INPUT} ${shots})

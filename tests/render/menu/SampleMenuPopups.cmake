@@ -6,7 +6,7 @@
 # social login reward popup (the reward entry's two values from the
 # configuration; its log-in offline answered by the game's message, after
 # which it stays open), its timed content popup (the catalogue's weekend
-# special, over: no countdown), its content unlocked popup (its parts shown
+# special, a Monday morning: its countdown to the weekend's end), its content unlocked popup (its parts shown
 # one by one; it closes by itself after five seconds), its item unlock by
 # video (a locked rider, no video offline; on a save that holds the rider
 # by the video's grant, its unlocked mark in place of the offer) and its
@@ -27,6 +27,11 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+
+# The game's clock starts on a Monday morning, so that the weekend
+# special's countdown reads the same every run.
+set(clock ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00)
+set(run_language LANGUAGE=en ${clock})
 
 # A save of a first start holding Mika as a completed unlock video leaves
 # it (a record with one ride, no outfit of its own) besides the default
@@ -117,7 +122,7 @@ run_visit(english extras:160 loading:190 events:270 video:380 social:470 social-
 check_pictures(extras loading events video social social-failed timed unlocking unlocked unlocked-closed itemvideo
                howtoplay-first howtoplay-second howtoplay-last menu)
 
-set(run_language LANGUAGE=de)
+set(run_language LANGUAGE=de ${clock})
 run_visit(german extras-de:160 events-de:270 video-de:380 social-de:470 social-failed-de:505 timed-de:620 unlocked-de:760 itemvideo-de:1060
           howtoplay-first-de:1180 howtoplay-last-de:1360)
 check_pictures(extras-de events-de video-de social-de social-failed-de timed-de unlocked-de itemvideo-de howtoplay-first-de howtoplay-last-de)
@@ -125,12 +130,12 @@ check_pictures(extras-de events-de video-de social-de social-failed-de timed-de 
 # The rider held by the video's grant: its unlock says so, with neither the
 # offer's line nor the no-video line; on the rider screen its card shows its
 # rides, the screen offers it to ride, and once ridden it reads selected.
-set(run_language LANGUAGE=en)
+set(run_language LANGUAGE=en ${clock})
 set(owned_rider ON)
 run_visit(owned itemvideo-owned:1060 riders-held:1740 riders-ridden:1820 riders-closed:1900)
 check_pictures(itemvideo-owned riders-held riders-ridden riders-closed)
 
-set(run_language LANGUAGE=de)
+set(run_language LANGUAGE=de ${clock})
 run_visit(owned-de riders-held-de:1740 riders-ridden-de:1820)
 check_pictures(riders-held-de riders-ridden-de)
 

@@ -3,7 +3,8 @@
 # rider is owned, so no trial is offered; the next rider, neither owned nor
 # held with tokens, offers its trial for gems; the new save has none, so
 # the shortfall's question shows, answered no: no tokens granted, the
-# rider not selected. Once in English, once in German.
+# rider not selected. Once in English, once in German. Then bought with
+# gems the save holds, and sent to the gem packs.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play-riders-trial.txt> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRiderTrial.cmake
@@ -33,6 +34,38 @@ foreach(language en de)
     message(FATAL_ERROR "the rider trial logged an error; see ${log}")
   endif()
   foreach(name owned offered shortfall)
+    check_picture(${WORK}/sample-rider-trial-${name}${suffix}.png ${REFERENCES}/sample-rider-trial-${name}${suffix}.png)
+  endforeach()
+endforeach()
+
+# The trial bought with gems the save holds: the trial's notice shows over
+# the rider screen (a picture) without a complaint; closed, the rider is
+# selected and held with the configured tokens, his card in the row reading
+# so (a picture), the gems paid.
+foreach(language en de)
+  file(REMOVE_RECURSE ${WORK}/home)
+  save_holds(${WORK}/home dataVersion 1)
+  save_holds_number(${WORK}/home counterB 20)
+  desktop_language(${language} run_language)
+  get_filename_component(inputs ${INPUT} DIRECTORY)
+  set(log ${WORK}/sample-rider-trial-bought${suffix}.log)
+  screenshot_arguments(shots sample-rider-trial granted${suffix}:290 held${suffix}:320)
+  run_headless_player("the rider trial bought (${language})" ${GAME} ${frames} ${log}
+    --input ${inputs}/play-riders-trial-bought.txt ${shots})
+  expect_once_in_order("${output}" ${log}
+    "sample-game rider cards rider_default owned, rider_bolt locked, rider_mika locked"
+    "sample-game trial tokens clip press frame"
+    "sample-game panel trial granted opened"
+    "sample-game rider cards rider_default owned, rider_bolt rides 3, rider_mika locked"
+    "sample-game trial granted close clip release frame")
+  expect_none(${log} "gives no popup with a panel" "OrvexEngine.Debug:LogError" "Localization: no ")
+  expect_no_complaints_but("the rider trial bought (${language})" "start-up: loading complete" ${log})
+  file(STRINGS ${WORK}/home/Preferences/UserDefaults.txt saved REGEX "\t(counterB|selectedItemIds|ownedItems)\t")
+  if(NOT saved MATCHES "\tcounterB\t15" OR NOT saved MATCHES "\[\"rider_bolt\",\"board_default\"\]"
+     OR NOT saved MATCHES "\{\"id\":\"rider_bolt\",[^}]*\"count\":3,")
+    message(FATAL_ERROR "the bought trial did not take its gems, grant its tokens or select its rider: ${saved}")
+  endif()
+  foreach(name granted held)
     check_picture(${WORK}/sample-rider-trial-${name}${suffix}.png ${REFERENCES}/sample-rider-trial-${name}${suffix}.png)
   endforeach()
 endforeach()
