@@ -13,6 +13,14 @@
 // draws leaves its threads with nothing queued, and waking them at every pass
 // cost the main thread about a fifth of a race frame; three passes back,
 // there is always work queued behind the one waited for.
+//
+// The present is fenced as a pass of its own. Without that fence the race's
+// median frame was quicker and its average slower (3.9 against 2.6 ms of
+// wall time a frame): the software driver finishes all it holds when a draw
+// samples a texture an unfinished pass draws into (the shadow map), and with
+// the driver let further ahead that wait came every few frames and took
+// several frames' rasterising. Fencing the present at the next change of
+// target instead changed nothing.
 
 #include <GLES3/gl3.h>
 
