@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <sstream>
+#include <unordered_map>
 
 namespace Orvex
 {
@@ -69,6 +70,47 @@ bool Fail(std::string& error, int line, const std::string& text)
     error = "line " + std::to_string(line) + ": " + text;
     return false;
 }
+
+// A value as an error quotes it: a file's bytes would drown the message.
+std::string QuotedForError(const FieldValue& value)
+{
+    constexpr std::size_t kLongest = 80;
+    std::string text = FormatFieldValue(value);
+    if (text.size() > kLongest)
+        text = text.substr(0, kLongest - 3) + "...";
+    return text;
+}
+
+// Where each field of the object being read was set. A second setting would
+// silently replace the first: a list index given twice (two resources in one
+// slot of the resource table) keeps only the later entry.
+class FieldsSetOnce
+{
+public:
+    void StartObject() { m_SetAt.clear(); }
+
+    // False with the error when the object already sets the path.
+    bool Add(const ObjectDescription& object, const std::string& path, const FieldValue& value, int line,
+             std::string& error)
+    {
+        const auto [at, added] = m_SetAt.emplace(path, Place{line, object.fields.size()});
+        if (added)
+            return true;
+        error = path + " of object " + std::to_string(object.localID) + " " + object.className +
+                " is set twice: line " + std::to_string(at->second.line) + " gives " +
+                QuotedForError(object.fields[at->second.index].second) + ", line " + std::to_string(line) + " gives " +
+                QuotedForError(value);
+        return false;
+    }
+
+private:
+    struct Place
+    {
+        int line;
+        std::size_t index;
+    };
+    std::unordered_map<std::string, Place> m_SetAt;
+};
 } // namespace
 
 bool ParseDataDescription(const std::string& text, DataDescription& out, std::string& error, const std::string& folder)
@@ -76,6 +118,7 @@ bool ParseDataDescription(const std::string& text, DataDescription& out, std::st
     std::istringstream lines(text);
     std::string raw;
     int number = 0;
+    FieldsSetOnce setOnce;
     while (std::getline(lines, raw))
     {
         ++number;
@@ -104,6 +147,7 @@ bool ParseDataDescription(const std::string& text, DataDescription& out, std::st
                 return Fail(error, number, "expected object <local ID> <class name>");
             object.line = number;
             out.files.back().objects.push_back(std::move(object));
+            setOnce.StartObject();
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -122,7 +166,10 @@ bool ParseDataDescription(const std::string& text, DataDescription& out, std::st
             return Fail(error, number, parseError.empty() ? "missing field name" : parseError);
         if (!Trim(line.substr(position)).empty())
             return Fail(error, number, "unexpected text after the value");
-        out.files.back().objects.back().fields.emplace_back(path, std::move(value));
+        ObjectDescription& object = out.files.back().objects.back();
+        if (!setOnce.Add(object, path, value, number, parseError))
+            return Fail(error, number, parseError);
+        object.fields.emplace_back(path, std::move(value));
     }
     return true;
 }

@@ -20,7 +20,8 @@
 //   object 6 AudioClip
 //     m_AudioData = text "click.wav"           # byte arrays too: one element a byte
 //
-// Fields not named keep the values a freshly reset object has.
+// Fields not named keep the values a freshly reset object has; a field is
+// set at most once in an object.
 
 #include "tools/databuilder/FieldWalker.h"
 

@@ -295,4 +295,53 @@ TEST(DataDescriptionText, TextValueReadsAFileBesideTheDescription)
                                              description, error, folder.Path()));
     EXPECT_NE(std::string::npos, error.find("line 3: cannot read")) << error;
 }
+
+struct TwiceSetCase
+{
+    const char* what;
+    std::string text;
+    const char* error; // empty when the description is accepted
+};
+
+// A field given twice in one object would keep only its later value; the
+// resource table's slots are list indexes, so a reused slot lost a resource.
+TEST(DataDescriptionText, AFieldSetTwiceInOneObjectIsRefusedWithBothValues)
+{
+    const std::string resources = "file \"mainData\"\nobject 10 ResourceManager\n";
+    const std::string longText(200, 'x');
+    const TwiceSetCase cases[] = {
+        {"one resource slot taken twice",
+         resources + "  m_Container[198].first = \"popups/cancellablewait\"\n"
+                     "  m_Container[198].second = ref \"resources.assets\" 52700\n"
+                     "  m_Container[199].first = \"sharecards/background\"\n"
+                     "  m_Container[198].first = \"popups/trialgranted\"\n"
+                     "  m_Container[198].second = ref \"resources.assets\" 49600\n",
+         "line 6: m_Container[198].first of object 10 ResourceManager is set twice: line 3 gives "
+         "\"popups/cancellablewait\", line 6 gives \"popups/trialgranted\""},
+        {"a plain field repeated with its own value",
+         "file \"level0\"\nobject 8 Rigidbody\n  m_Constraints = 126\n  m_Constraints = 126\n",
+         "line 4: m_Constraints of object 8 Rigidbody is set twice: line 3 gives 126, line 4 gives 126"},
+        {"a long value, clipped in the message",
+         "file \"level0\"\nobject 1 GameObject\n  m_Name = \"" + longText + "\"\n  m_Name = \"short\"\n",
+         "line 4: m_Name of object 1 GameObject is set twice: line 3 gives \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..., line 4 gives \"short\""},
+        // A texture and its sprite share a path: the table holds both, a load picks by type.
+        {"one path at two slots",
+         resources + "  m_Container[0].first = \"cards/gem\"\n  m_Container[1].first = \"cards/gem\"\n", ""},
+        {"one field in two objects, and one local ID in two files",
+         "file \"a\"\nobject 1 GameObject\n  m_Name = \"one\"\nobject 2 GameObject\n  m_Name = \"one\"\n"
+         "file \"b\"\nobject 1 GameObject\n  m_Name = \"one\"\n",
+         ""},
+        {"a list and one of its entries",
+         "file \"a\"\nobject 5 TagManager\n  m_SortingLayers = []\n  m_SortingLayers[0].name = \"Default\"\n", ""},
+    };
+    for (const TwiceSetCase& c : cases)
+    {
+        Orvex::DataDescription description;
+        std::string error;
+        const bool parsed = Orvex::ParseDataDescription(c.text, description, error);
+        EXPECT_EQ(std::string(c.error).empty(), parsed) << c.what << ": " << error;
+        EXPECT_EQ(c.error, error) << c.what;
+    }
+}
 } // namespace
