@@ -6,7 +6,7 @@ namespace Sample
     // read: "sample-hud <what> <state> frame <n>" for the ability gauge and
     // button, the proximity markers, the timer slots, the player's and the
     // level meter, the threat warning and the covering overlay, and the
-    // gauge's taps as the game answers them; and where on the screen each of
+    // gauge's and the button's taps as the game answers them; and where on the screen each of
     // the HUD's and the steering's tap areas lies while it takes taps
     // ("tap area <name> at <left> <bottom> <right> <top>", screen pixels from
     // the bottom left, or "gone"), so that a test can tell a control under a
@@ -70,6 +70,8 @@ namespace Sample
             EventBus.AddListener(AbilityGauge.AbilityRefusedEvent, this, p => Log("ability refused"));
             EventBus.AddListener(AbilityGauge.AbilityUsedEvent, this, p => Log("ability used"));
             EventBus.AddListener(AbilityGauge.FullEvent, this, p => Log("gauge full"));
+            EventBus.AddListener(AbilityButtonMeter.AbilityRefusedEvent, this, p => Log("ability button refused"));
+            EventBus.AddListener(AbilityButtonMeter.AbilityUsedEvent, this, p => Log("ability button used"));
         }
 
         public void LateUpdate()
