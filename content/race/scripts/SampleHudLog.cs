@@ -6,7 +6,11 @@ namespace Sample
     // read: "sample-hud <what> <state> frame <n>" for the ability gauge and
     // button, the proximity markers, the timer slots, the player's and the
     // level meter, the threat warning and the covering overlay, and the
-    // gauge's taps as the game answers them.
+    // gauge's and the button's taps as the game answers them; and where on the screen each of
+    // the HUD's and the steering's tap areas lies while it takes taps
+    // ("tap area <name> at <left> <bottom> <right> <top>", screen pixels from
+    // the bottom left, or "gone"), so that a test can tell a control under a
+    // steering thumb.
     public sealed class SampleHudLog : MonoBehaviour
     {
         public const string Prefix = "sample-hud";
@@ -36,6 +40,16 @@ namespace Sample
         string[] slotWhat;
         int[] slotOrders;
         string buttonWhat, buttonId;
+        Camera view;
+        int screenWidth, screenHeight;
+        TapArea[] tapAreas;
+        sealed class TapArea
+        {
+            public Collider area;
+            public string what;
+            public int left, bottom, right, top;
+            public bool shown, noted;
+        }
 
         public void Start()
         {
@@ -50,11 +64,14 @@ namespace Sample
             levelShown = NewParts(levels.Length);
             slotWhat = new string[slots.Length];
             slotOrders = new int[slots.Length];
+            FindTapAreas();
             if (meter != null)
                 Log("player meter follows the racer tagged " + meter.tag);
             EventBus.AddListener(AbilityGauge.AbilityRefusedEvent, this, p => Log("ability refused"));
             EventBus.AddListener(AbilityGauge.AbilityUsedEvent, this, p => Log("ability used"));
             EventBus.AddListener(AbilityGauge.FullEvent, this, p => Log("gauge full"));
+            EventBus.AddListener(AbilityButtonMeter.AbilityRefusedEvent, this, p => Log("ability button refused"));
+            EventBus.AddListener(AbilityButtonMeter.AbilityUsedEvent, this, p => Log("ability button used"));
         }
 
         public void LateUpdate()
@@ -111,6 +128,75 @@ namespace Sample
                 Note("threat warning", threat.warningObject.activeInHierarchy ? "shown" : "hidden");
             if (FadeOverlay.Exists)
                 Note("fade overlay", OverlayStates[Mathf.Clamp(FadeOverlay.Instance.state, 0, OverlayStates.Length - 1)]);
+            NoteTapAreas();
+        }
+
+        // The HUD's own tap areas and the race overlay's controls, as the HUD
+        // camera sees them.
+        void FindTapAreas()
+        {
+            RaceScreen screen = FindObjectOfType(typeof(RaceScreen)) as RaceScreen;
+            view = screen != null ? screen.view : null;
+            var found = new System.Collections.Generic.List<TapArea>();
+            AddTapAreas(gameObject, found);
+            RaceOverlayScreen overlay = FindObjectOfType(typeof(RaceOverlayScreen)) as RaceOverlayScreen;
+            if (overlay != null && overlay.controlsObject != null)
+                AddTapAreas(overlay.controlsObject, found);
+            tapAreas = found.ToArray();
+        }
+
+        static void AddTapAreas(GameObject root, System.Collections.Generic.List<TapArea> found)
+        {
+            foreach (UIItem item in root.GetComponentsInChildren<UIItem>(true))
+            {
+                Collider area = item.GetComponent<Collider>();
+                if (area != null)
+                    found.Add(new TapArea { area = area, what = "tap area " + item.name });
+            }
+        }
+
+        void NoteTapAreas()
+        {
+            if (view == null)
+                return;
+            // The view takes the screen's size a frame or so after the level
+            // starts: each size is noted before the areas seen in it.
+            int width = Mathf.RoundToInt(view.pixelWidth), height = Mathf.RoundToInt(view.pixelHeight);
+            bool resized = width != screenWidth || height != screenHeight;
+            if (resized)
+            {
+                screenWidth = width;
+                screenHeight = height;
+                Log("screen " + width + "x" + height);
+            }
+            foreach (TapArea tap in tapAreas)
+            {
+                bool shown = tap.area != null && tap.area.enabled && tap.area.gameObject.activeInHierarchy;
+                int left = 0, bottom = 0, right = 0, top = 0;
+                if (shown)
+                {
+                    Bounds bounds = tap.area.bounds;
+                    Vector3 low = view.WorldToScreenPoint(bounds.min), high = view.WorldToScreenPoint(bounds.max);
+                    left = Mathf.RoundToInt(Mathf.Min(low.x, high.x));
+                    right = Mathf.RoundToInt(Mathf.Max(low.x, high.x));
+                    bottom = Mathf.RoundToInt(Mathf.Min(low.y, high.y));
+                    top = Mathf.RoundToInt(Mathf.Max(low.y, high.y));
+                }
+                if (!resized && tap.noted && tap.shown == shown && (!shown || (tap.left == left && tap.bottom == bottom &&
+                                                                   tap.right == right && tap.top == top)))
+                    continue;
+                bool wasShown = tap.noted && tap.shown;
+                tap.noted = true;
+                tap.shown = shown;
+                tap.left = left;
+                tap.bottom = bottom;
+                tap.right = right;
+                tap.top = top;
+                if (shown)
+                    Log(tap.what + " at " + left + " " + bottom + " " + right + " " + top);
+                else if (wasShown)
+                    Log(tap.what + " gone");
+            }
         }
 
         // The active markers, one bit each (their names do not change); unknown

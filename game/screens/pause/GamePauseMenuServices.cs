@@ -102,7 +102,9 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
             return null;
         }
         // Its text only once there is a popup to show it: a missing text is named.
-        string text = LocalizationStringTable.Instance.GetString(PauseMenuScreen.QuitConfirmKey);
+        // A level run without the loader has no menu to go back to: its quit ends the game.
+        string key = Loader.IsLoaded ? PauseMenuScreen.QuitConfirmKey : PauseMenuScreen.QuitAloneConfirmKey;
+        string text = LocalizationStringTable.Instance.GetString(key);
         PopupDescriptor request = ScreenPopups.Confirm(string.Empty, text);
         request.Init();
         return request;

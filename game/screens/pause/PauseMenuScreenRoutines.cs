@@ -14,6 +14,7 @@ public partial class PauseMenuScreen
     public const string RaceEndedEvent = "RaceEnded";
     public const string SoundEvent = "PlaySound";
     public const string QuitConfirmKey = "pause_quit_confirm";
+    public const string QuitAloneConfirmKey = "pause_quit_confirm_alone";
     public const string QuitReason = "quit";
     public const float CountdownSeconds = 4.0f;
     public const float ReleaseDelay = 0.2f;

@@ -79,6 +79,8 @@ expect_once_in_order("${output}" ${log}
   "sample-powerups Player shield up frame [0-9]+\n"
   "sample-powerups Player shield down frame [0-9]+\n"
   "sample-race continue panel shown frame [0-9]+ price 0\n"
+  # The pay button says the extra life pays, not a price of 0.
+  "PriceSubScreen: look 1\n"
   "Shop: a unit of extra_life used, 0 left\n"
   "sample-race continue panel continued frame [0-9]+\n"
   "sample-race finish [0-9] Player frame [0-9]+\n")
@@ -102,7 +104,7 @@ expect_none(${log} ${problems} "Shop: [a-z_]+ level" "Shop: a unit of")
 expect_once_in_order("${output}" ${log}
   "sample-powerups Player shield up frame [0-9]+\n"
   "sample-powerups Player shield down frame [0-9]+\n"
-  "sample-race continue panel shown frame [0-9]+ price 2\n")
+  "sample-race continue panel shown frame [0-9]+ price 2\n" "PriceSubScreen: look 3\n")
 expect_no_complaints_but("the race of a save that bought nothing" "${allowed}" ${log})
 frame_in("Player shield up frame ([0-9]+)\n" up)
 frame_in("Player shield down frame ([0-9]+)\n" down)

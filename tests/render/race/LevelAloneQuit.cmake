@@ -40,6 +40,18 @@ expect_once_in_order("${output}" ${log}
   "RaceSession: quitting to the menu\n"
   "LevelAloneExits: no menu to return to; the run ends\n"
   "orvex-player: quit after [^\n]*: the game quit\n")
+# The question says what its yes does: with no menu to go back to, it ends
+# the game.
+if(LANGUAGE STREQUAL "de")
+  set(question "Rennen und Spiel beenden\\?")
+else()
+  set(question "End the race and close the game\\?")
+endif()
+string(REGEX MATCHALL "sample-race question asks \"[^\n]*\" frame" asked_lines "${output}")
+list(LENGTH asked_lines asked_count)
+if(NOT asked_count EQUAL 2 OR NOT asked_lines MATCHES "^sample-race question asks \"${question}\" frame;sample-race question asks \"${question}\" frame$")
+  message(FATAL_ERROR "the quit's question asked \"${asked_lines}\", not twice what its yes does; see ${log}")
+endif()
 # The no left the race paused: it ends only after the yes.
 logged_frame(paused "${output}" "sample-race pause menu shown" "the race was not paused" ${log})
 if(NOT output MATCHES "\n(sample-race|second-track) results frame ([0-9]+)")

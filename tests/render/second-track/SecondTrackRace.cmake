@@ -23,7 +23,7 @@
 # from its results lays its road again. Then the duel on it
 # from the map (content/track2/play-map-duel.txt): the duel controller's race
 # button opens the countdown, whose go starts the duel, to its winner and the
-# results (a tap on the HUD's ability gauge on the way leaves the duel
+# results (a tap on the HUD's ability button on the way leaves the duel
 # alone), a picture of its result; and, after taps and swipes all over
 # the road that steer and leave it alone, the duel left by the
 # controller's leave button in the corner over the sky, back to the menu
@@ -378,7 +378,22 @@ expect_once_in_order("${output}" ${log}
   "DuelRaceController: the track opens\n"
   "second-track finish 1 Player frame")
 expect_road_without_gaps("${output}" ${log} 10)
-# The tap on the HUD's ability gauge once the duel runs does not leave it.
+# The tap on the HUD's ability button once the duel runs lands on the
+# button's tap area as the HUD log places it (screen pixels from the bottom
+# left of the 320 x 240 screen) and does not leave the duel.
+file(STRINGS ${SOURCES}/play-map-duel.txt button_tap REGEX "^[0-9]+ touch 5 began ")
+if(NOT button_tap MATCHES " began ([0-9]+) ([0-9]+)$")
+  message(FATAL_ERROR "play-map-duel.txt has no tap on the ability button")
+endif()
+set(tap_x ${CMAKE_MATCH_1})
+math(EXPR tap_y "240 - ${CMAKE_MATCH_2}")
+if(NOT output MATCHES "sample-hud tap area Ability Button Trigger at ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+) frame")
+  message(FATAL_ERROR "the duel's HUD showed no ability button to tap; see ${log}")
+endif()
+if(tap_x LESS CMAKE_MATCH_1 OR tap_x GREATER CMAKE_MATCH_3 OR tap_y LESS CMAKE_MATCH_2 OR tap_y GREATER CMAKE_MATCH_4)
+  message(FATAL_ERROR "the duel's tap (${tap_x} ${tap_y}) misses the ability button (${CMAKE_MATCH_1} ${CMAKE_MATCH_2} "
+    "${CMAKE_MATCH_3} ${CMAKE_MATCH_4}); see ${log}")
+endif()
 expect_none(${log} "duel lost by Player" "DuelRaceController: no level" "message queue shows")
 string(REGEX MATCHALL "sample-game menu shown in frame" menus "${output}")
 list(LENGTH menus menus)

@@ -1,0 +1,42 @@
+# Runs the sample race (build/race) headless with its keys
+# (content/race/SampleRaceInput.txt) on a 4:3 and on a wide screen, into the
+# race, and checks from the HUD log's tap areas that no control of the HUD
+# lies under a thumb resting on the steering buttons (HudTapAreas.cmake).
+# A frame of each with the controls shown must match its stored reference
+# (MODE=compare), or become it (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DINPUT=<scripted keys> -DWORK=<scratch folder> -P SampleRaceTapAreas.cmake
+set(step 0.0166666667)
+set(frames 340)
+set(picture_frame 330)
+set(tolerance 8)
+
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/HudTapAreas.cmake)
+file(REMOVE_RECURSE ${WORK})
+
+foreach(screen "4x3;320x240" "wide;520x240")
+  list(GET screen 0 shape)
+  list(GET screen 1 size)
+  file(MAKE_DIRECTORY ${WORK}/${shape}/home)
+  set(picture sample-race-tap-areas-${shape})
+  set(log ${WORK}/${shape}/sample-race.log)
+  set(saved_work ${WORK})
+  set(WORK ${WORK}/${shape})
+  run_headless_player("the sample race on a ${shape} screen" ${RACE} ${frames} ${log}
+    --input ${INPUT} --screenshot ${picture_frame}:${WORK}/${picture}.png)
+  set(WORK ${saved_work})
+  expect_once_in_order("${output}" ${log} "RaceSession: race started\n"
+    "sample-hud tap area Ability Button Trigger at [0-9 ]+ frame")
+  expect_no_tap_area_under_a_thumb("${output}" ${log})
+
+  set(shot ${WORK}/${shape}/${picture}.png)
+  set(reference ${REFERENCES}/${picture}.png)
+  if(MODE STREQUAL "refresh")
+    file(COPY_FILE ${shot} ${reference})
+    message(STATUS "stored ${reference}")
+    continue()
+  endif()
+  same_picture(${shot} ${reference})
+endforeach()
