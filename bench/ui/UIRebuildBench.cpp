@@ -19,17 +19,15 @@
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
-#include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/sprites/SpritesModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
+#include "engine/ui/tests/ScriptHostObjects.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
-#include "tests/support/engine/TestGameObjects.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -54,19 +52,6 @@ struct RebuildScene
 int QuietConsole(int level, const char*, va_list)
 {
     return level == kPrinterConsole ? 0 : 1;
-}
-
-// A new active game object whose transform is a rect transform, under the parent when given.
-ScriptingObjectPtr NewUIObject(MonoString* name, ScriptingObjectPtr parent)
-{
-    GameObject* gameObject = ProduceObject<GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(ScriptingStringToStdString(name).c_str());
-    UI::RectTransform& rect = engine_test::AddNew<UI::RectTransform>(*gameObject);
-    if (Transform* parentTransform = ScriptingObjectToObject<Transform>(parent))
-        rect.SetParent(parentTransform, kLocalPositionStays);
-    gameObject->Activate();
-    return ScriptingWrapperFor(gameObject);
 }
 
 bool Invoke(MonoMethod* method, MonoObject** result = nullptr)
@@ -110,7 +95,7 @@ RebuildScene& Scene()
     StartUIModule();
     if (!InitializeScriptRuntime({managed}, managed))
         return scene;
-    mono_add_internal_call("UIBench.Native::NewUIObject", reinterpret_cast<const void*>(&NewUIObject));
+    mono_add_internal_call("UIBench.Native::NewUIObject", reinterpret_cast<const void*>(&ui_test::NewScriptUIObject));
     MonoManager* manager = ProduceObject<MonoManager>();
     manager->SetAssemblyNames({"OrvexEngine.dll", "", "UIRebuildBenchScripts.dll"});
     SetWorkingDirectory(data);
