@@ -112,8 +112,18 @@ void BluetoothDelegate::CancelPicker()
 // Network thread: the picker offers the peer; taking it connects.
 bool BluetoothDelegate::Found(const nearby::DiscoveredPeer& peer)
 {
-    if (m_Chooser.Choose(peer.announcement.displayName, [this] { return IsPickerActive(); }))
+    nearby::NearbyNode* node = m_NodeForEvents;
+    const PeerChoice choice = m_Chooser.Choose(
+        peer.announcement.displayName, [this] { return IsPickerActive(); },
+        [node, &peer] { return node != nullptr && node->StillHeard(peer); });
+    if (choice == PeerChoice::Taken)
         return true;
+    // A peer that stopped looking leaves the picker open for another.
+    if (choice == PeerChoice::Gone)
+    {
+        LogStringFormat("%s stopped looking; the picker looks on", peer.announcement.displayName.c_str());
+        return false;
+    }
     // Declined; a picker closed meanwhile stays closed quietly.
     CancelPicker();
     return false;

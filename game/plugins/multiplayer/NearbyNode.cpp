@@ -27,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 namespace
 {
 constexpr auto kAnnounceInterval = std::chrono::seconds(1);
+// A peer heard of no more for this long (three announcements missed) has
+// stopped looking: it leaves the chooser, and is offered afresh if it comes back.
+constexpr auto kPeerGoneAfter = std::chrono::seconds(3);
 // A connection that has not greeted by then is closed.
 constexpr auto kGreetingTimeout = std::chrono::seconds(5);
 // ... unless this side opened it to a peer it chose: that peer greets once
@@ -448,43 +451,129 @@ void NearbyNode::Announce()
     ::sendto(m_DiscoveryFd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
 }
 
-void NearbyNode::ReadDiscovery()
+// One report per peer, address and ports while listening.
+std::string NearbyNode::KeyOf(const DiscoveredPeer& peer)
+{
+    return std::to_string(peer.announcement.peerId) + "@" + peer.address + ":" +
+           std::to_string(peer.announcement.tcpPort) + "/" + std::to_string(peer.announcement.udpPort);
+}
+
+// -1: no datagram waits; 0: one that is no announcement of a peer to hear.
+int NearbyNode::NextAnnouncement(DiscoveredPeer& peer)
 {
     std::uint8_t buffer[kMaxHelloSize + 1];
+    sockaddr_in from{};
+    socklen_t fromSize = sizeof from;
+    const ssize_t length = ::recvfrom(m_DiscoveryFd, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC,
+                                      reinterpret_cast<sockaddr*>(&from), &fromSize);
+    if (length < 0)
+        return -1;
+    std::optional<Announcement> announcement;
+    if (static_cast<std::size_t>(length) <= kMaxHelloSize)
+        announcement = ParseAnnouncement(buffer, static_cast<std::size_t>(length));
+    if (!announcement)
+    {
+        if (!m_WarnedAnnouncement.exchange(true))
+            WarningStringFormat("Nearby: a malformed announcement from %s was ignored", AddressText(from).c_str());
+        return 0;
+    }
+    if (!m_Listening || announcement->service != m_Service || announcement->peerId == m_Settings.peerId)
+        return 0;
+    peer = {*announcement, AddressText(from)};
+    return 1;
+}
+
+void NearbyNode::ReadDiscovery()
+{
     for (int round = 0; round < 64; ++round)
     {
-        sockaddr_in from{};
-        socklen_t fromSize = sizeof from;
-        const ssize_t length = ::recvfrom(m_DiscoveryFd, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC,
-                                          reinterpret_cast<sockaddr*>(&from), &fromSize);
-        if (length < 0)
+        DiscoveredPeer peer;
+        const int read = NextAnnouncement(peer);
+        if (read < 0)
             return;
-        std::optional<Announcement> announcement;
-        if (static_cast<std::size_t>(length) <= kMaxHelloSize)
-            announcement = ParseAnnouncement(buffer, static_cast<std::size_t>(length));
-        if (!announcement)
+        if (read == 0)
+            continue;
+        const std::string key = KeyOf(peer);
+        bool fresh;
         {
-            if (!m_WarnedAnnouncement)
-                WarningStringFormat("Nearby: a malformed announcement from %s was ignored", AddressText(from).c_str());
-            m_WarnedAnnouncement = true;
-            continue;
+            std::lock_guard<std::mutex> lock(m_HeardMutex);
+            const auto heard = m_Heard.find(key);
+            fresh = heard == m_Heard.end() || Now() - heard->second > kPeerGoneAfter;
+            m_Heard[key] = Now();
         }
-        if (!m_Listening || announcement->service != m_Service || announcement->peerId == m_Settings.peerId)
-            continue;
-        const DiscoveredPeer peer{*announcement, AddressText(from)};
-        // One report per peer, address and ports while listening.
-        const std::string key = std::to_string(announcement->peerId) + "@" + peer.address + ":" +
-                                std::to_string(announcement->tcpPort) + "/" + std::to_string(announcement->udpPort);
-        if (!m_Heard.insert(key).second || !m_Events.found)
+        if (!fresh || !m_Events.found)
             continue;
         // The player may be asked and take a while to answer; this thread
-        // waits meanwhile, and that time is not the connections' own.
+        // waits meanwhile, and that time is not the connections' own. Its
+        // peers go on hearing of it, and it of them.
         const auto asked = Now();
-        const bool take = m_Events.found(peer);
+        bool take;
+        {
+            const DiscoveryWhileAsked keeper(*this);
+            take = m_Events.found(peer);
+        }
         AllowForWait(Now() - asked);
         if (take && !PeerConnectsHere(peer.address))
             OpenConnection(peer);
     }
+}
+
+bool NearbyNode::StillHeard(const DiscoveredPeer& peer) const
+{
+    std::lock_guard<std::mutex> lock(m_HeardMutex);
+    const auto heard = m_Heard.find(KeyOf(peer));
+    return heard != m_Heard.end() && Now() - heard->second <= kPeerGoneAfter;
+}
+
+void NearbyNode::ForgetSilentPeers()
+{
+    std::lock_guard<std::mutex> lock(m_HeardMutex);
+    const auto now = Now();
+    for (auto heard = m_Heard.begin(); heard != m_Heard.end();)
+        heard = now - heard->second > kPeerGoneAfter ? m_Heard.erase(heard) : std::next(heard);
+}
+
+// While the network thread waits for the player: announcements go on and
+// the peers' are heard, so that neither side takes the other for gone.
+NearbyNode::DiscoveryWhileAsked::DiscoveryWhileAsked(NearbyNode& node) : m_Node(node)
+{
+    m_Thread = std::thread(
+        [this]
+        {
+            auto nextAnnouncement = m_Node.Now();
+            while (!m_Done && !m_Node.m_Stop)
+            {
+                if (m_Node.m_Announcing && m_Node.Now() >= nextAnnouncement)
+                {
+                    m_Node.Announce();
+                    nextAnnouncement = m_Node.Now() + kAnnounceInterval;
+                }
+                pollfd discovery{m_Node.m_DiscoveryFd, POLLIN, 0};
+                if (::poll(&discovery, 1, 100) <= 0)
+                    continue;
+                for (int round = 0; round < 64; ++round)
+                {
+                    DiscoveredPeer peer;
+                    const int read = m_Node.NextAnnouncement(peer);
+                    if (read < 0)
+                        break;
+                    if (read == 0)
+                        continue;
+                    // Only peers already heard: a new one is offered once
+                    // the player has answered, at its next announcement.
+                    std::lock_guard<std::mutex> lock(m_Node.m_HeardMutex);
+                    auto heard = m_Node.m_Heard.find(KeyOf(peer));
+                    if (heard != m_Node.m_Heard.end())
+                        heard->second = m_Node.Now();
+                }
+            }
+        });
+}
+
+NearbyNode::DiscoveryWhileAsked::~DiscoveryWhileAsked()
+{
+    m_Done = true;
+    m_Thread.join();
 }
 
 Clock::time_point NearbyNode::Now() const
@@ -925,7 +1014,11 @@ void NearbyNode::Run()
             [[maybe_unused]] ssize_t read = ::read(m_WakeFd, &count, sizeof count);
         }
         if (m_ForgetHeard.exchange(false))
+        {
+            std::lock_guard<std::mutex> lock(m_HeardMutex);
             m_Heard.clear();
+        }
+        ForgetSilentPeers();
         if (m_Announcing && Now() >= nextAnnouncement)
         {
             Announce();

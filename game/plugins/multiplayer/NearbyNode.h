@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +104,10 @@ public:
     void SetListening(bool listening);
 
 
+    // Whether the peer found is still announcing itself (any thread; while
+    // the player is asked about it too).
+    bool StillHeard(const DiscoveredPeer& peer) const;
+
     // False when the peer has no session or the block could not be sent.
     bool Send(std::int32_t peerId, const std::uint8_t* bytes, std::size_t length, bool reliable);
     std::vector<PeerInfo> Peers() const;
@@ -115,6 +119,22 @@ private:
     void Run();
     void Announce();
     void ReadDiscovery();
+    static std::string KeyOf(const DiscoveredPeer& peer);
+    int NextAnnouncement(DiscoveredPeer& peer);
+    void ForgetSilentPeers();
+    class DiscoveryWhileAsked
+    {
+    public:
+        explicit DiscoveryWhileAsked(NearbyNode& node);
+        ~DiscoveryWhileAsked();
+        DiscoveryWhileAsked(const DiscoveryWhileAsked&) = delete;
+        DiscoveryWhileAsked& operator=(const DiscoveryWhileAsked&) = delete;
+
+    private:
+        NearbyNode& m_Node;
+        std::atomic<bool> m_Done{false};
+        std::thread m_Thread;
+    };
     // Time this thread spent waiting for the player counts against no
     // connection's greeting or draining time.
     void AllowForWait(std::chrono::steady_clock::duration waited);
@@ -165,9 +185,11 @@ private:
     std::vector<std::shared_ptr<Connection>> m_Connections;
     bool m_DisconnectAll = false;
 
+    // When each peer was last heard, by its key.
+    mutable std::mutex m_HeardMutex;
+    std::map<std::string, std::chrono::steady_clock::time_point> m_Heard;
+    std::atomic<bool> m_WarnedAnnouncement{false};
     // Network thread only.
-    std::set<std::string> m_Heard;
-    bool m_WarnedAnnouncement = false;
     bool m_WarnedDatagram = false;
 };
 } // namespace game_plugins::nearby

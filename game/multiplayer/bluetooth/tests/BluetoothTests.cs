@@ -16,7 +16,10 @@ namespace Game.Tests
         public int Stops;
 
         public void StartWithPeerPicker(string sessionIdentifier) { Starts.Add(sessionIdentifier); }
-        public void SetChooserTexts(string title, string nearby, string cancel) { ChooserTexts = new[] { title, nearby, cancel }; }
+        public void SetChooserTexts(string title, string nearby, string cancel, string gone, string ok)
+        {
+            ChooserTexts = new[] { title, nearby, cancel, gone, ok };
+        }
         public void Stop() { ++Stops; }
         public void Send(byte[] bytes, int mode) { Sent.Add(new KeyValuePair<byte[], int>(bytes, mode)); }
         public byte[] NextMessage() { return Incoming.Count > 0 ? Incoming.Dequeue() : null; }
@@ -111,10 +114,11 @@ namespace Game.Tests
             try
             {
                 GameUtility.SetPrefString("strings_de", "{\"" + Bluetooth.ChooserTitleKey + "\": \"Wähle\", \""
-                    + Bluetooth.ChooserNearbyKey + "\": \"{0} ist da.\", \"" + Bluetooth.ChooserCancelKey + "\": \"Nein\"}");
+                    + Bluetooth.ChooserNearbyKey + "\": \"{0} ist da.\", \"" + Bluetooth.ChooserCancelKey + "\": \"Nein\", \""
+                    + Bluetooth.ChooserGoneKey + "\": \"{0} ist weg.\", \"" + Bluetooth.ChooserOkKey + "\": \"Gut\"}");
                 LocalizationStringTable.Instance.LoadLanguage("de");
                 Bluetooth.StartWithPeerPicker("session", false);
-                CollectionAssert.AreEqual(new[] { "Wähle", "{0} ist da.", "Nein" }, peer.ChooserTexts);
+                CollectionAssert.AreEqual(new[] { "Wähle", "{0} ist da.", "Nein", "{0} ist weg.", "Gut" }, peer.ChooserTexts);
             }
             finally
             {

@@ -397,6 +397,78 @@ TEST(NearbyAskedTest, APeerWhosePlayerIsStillAskedIsGivenTimeToGreet)
     ::close(listener);
 }
 
+// While this node's player is asked about a peer, the node goes on
+// announcing itself (the peer, whose own player may be asked, hears it) and
+// hearing the peer: once the peer stops looking it is heard of no more
+// within three announcements, and offered afresh when it looks again.
+TEST(NearbyAskedTest, WhileThePlayerIsAskedTheNodeAnnouncesAndHearsAPeerStopLooking)
+{
+    const std::uint16_t port = nearby_test::UnusedPort();
+    nearby_test::SteppedClock clock;
+    std::atomic<int> annOffered{0};
+    std::atomic<bool> annAnswers{false};
+    std::atomic<int> benHeardAnn{0};
+    std::mutex offeredMutex;
+    DiscoveredPeer offered;
+
+    NearbyNode::Events annEvents;
+    annEvents.found = [&](const DiscoveredPeer& peer)
+    {
+        {
+            std::lock_guard<std::mutex> lock(offeredMutex);
+            offered = peer;
+        }
+        ++annOffered;
+        WaitFor([&] { return annAnswers.load(); }, 30s);
+        return false;
+    };
+    NearbySettings annSettings = nearby_test::LoopbackSettings(2, "Ann", port);
+    annSettings.interfaceAddress = "127.0.0.2";
+    annSettings.clock = clock.Reader();
+    NearbyNode ann(annSettings, "race", "Ann", std::move(annEvents));
+
+    NearbyNode::Events benEvents;
+    benEvents.found = [&](const DiscoveredPeer&)
+    {
+        ++benHeardAnn;
+        return false;
+    };
+    NearbySettings benSettings = nearby_test::LoopbackSettings(1, "Ben", port);
+    benSettings.interfaceAddress = "127.0.0.3";
+    NearbyNode ben(benSettings, "race", "Ben", std::move(benEvents));
+    ASSERT_TRUE(ann.Start());
+    ASSERT_TRUE(ben.Start());
+    ann.SetListening(true);
+    ben.SetAnnouncing(true);
+    ASSERT_TRUE(WaitFor([&] { return annOffered.load() == 1; }));
+    // Ann starts announcing only now, her player asked: Ben hears her all the same.
+    ann.SetAnnouncing(true);
+    ben.SetListening(true);
+    EXPECT_TRUE(WaitFor([&] { return benHeardAnn.load() == 1; }));
+    DiscoveredPeer benAsOffered;
+    {
+        std::lock_guard<std::mutex> lock(offeredMutex);
+        benAsOffered = offered;
+    }
+    EXPECT_EQ("Ben", benAsOffered.announcement.displayName);
+    EXPECT_TRUE(ann.StillHeard(benAsOffered));
+
+    // Ben stops looking; Ann's clock passes three announcements (again, while
+    // one of his last ones was still on its way).
+    ben.SetAnnouncing(false);
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            clock.Step(4s);
+            return !ann.StillHeard(benAsOffered);
+        }));
+    annAnswers = true;
+
+    ben.SetAnnouncing(true);
+    EXPECT_TRUE(WaitFor([&] { return annOffered.load() == 2; })) << "Ben, looking again, is offered again";
+    EXPECT_TRUE(ann.StillHeard(benAsOffered));
+}
+
 // The peer stopped looking while this node's player was asked about it:
 // taking it finds nobody at its port, which is logged, not warned of.
 TEST(NearbyAskedTest, APeerThatStoppedLookingIsNotWarnedOf)
