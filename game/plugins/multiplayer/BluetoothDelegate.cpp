@@ -67,6 +67,7 @@ void BluetoothDelegate::ShowPicker()
     events.disconnected = [this](const nearby::PeerInfo& peer) { Disconnected(peer); };
     events.received = [this](const nearby::PeerInfo&, const std::uint8_t* bytes, std::size_t length)
     { m_Buffer.Push(bytes, length); };
+    events.unreached = [this](const std::string& displayName) { Unreached(displayName); };
     auto node = std::make_unique<nearby::NearbyNode>(m_Settings, m_SessionIdentifier, m_Settings.displayName,
                                                      std::move(events));
     if (!node->Start())
@@ -127,6 +128,16 @@ bool BluetoothDelegate::Found(const nearby::DiscoveredPeer& peer)
     // Declined; a picker closed meanwhile stays closed quietly.
     CancelPicker();
     return false;
+}
+
+// The player took a peer that stopped looking meanwhile: the picker,
+// still open, looks on, and the player is told.
+void BluetoothDelegate::Unreached(const std::string& displayName)
+{
+    if (HasSession())
+        return;
+    LogStringFormat("%s stopped looking before it was reached; the picker looks on", displayName.c_str());
+    m_Chooser.TellGone(displayName, [this] { return IsPickerActive() && !HasSession(); });
 }
 
 // One session: only an open picker takes a peer.

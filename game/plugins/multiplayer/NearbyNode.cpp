@@ -218,6 +218,8 @@ struct NearbyNode::Connection
     // connection ended while this one had not greeted yet.
     std::optional<PeerInfo> replaces;
     std::string address;
+    // The name of the peer this side chose and connects to (outgoing only).
+    std::string chosenName;
     // The token the peer puts in front of its datagrams to this side, and the one it gave.
     std::uint64_t ownToken = NewToken();
     std::uint64_t peerToken = 0;
@@ -935,6 +937,31 @@ void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool repor
         lost = connection->replaces;
     if (report && lost && m_Events.disconnected)
         m_Events.disconnected(*lost);
+    // The peer this side chose went before it greeted (it stopped looking),
+    // and no other connection of its carries a session in its place.
+    if (report && connection->outgoing && !connection->greeted && !connection->draining && !lost)
+    {
+        bool another = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (const auto& other : m_Connections)
+                another = another || other->address == connection->address;
+        }
+        if (!another)
+            TellUnreached(connection->chosenName);
+    }
+}
+
+void NearbyNode::TellUnreached(const std::string& displayName)
+{
+    if (!m_Events.unreached)
+        return;
+    const auto asked = Now();
+    {
+        const DiscoveryWhileAsked keeper(*this);
+        m_Events.unreached(displayName);
+    }
+    AllowForWait(Now() - asked);
 }
 
 void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
@@ -960,11 +987,13 @@ void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
     connection->opened = Now();
     connection->outgoing = true;
     connection->address = peer.address;
+    connection->chosenName = peer.announcement.displayName;
     const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     if (result != 0 && errno != EINPROGRESS)
     {
         ReportConnectFailure(peer.address, errno);
         ::close(fd);
+        TellUnreached(peer.announcement.displayName);
         return;
     }
     connection->connecting = result != 0;

@@ -81,6 +81,9 @@ public:
         // Once per connected peer whose connection ended, unless this side ended it.
         std::function<void(const PeerInfo&)> disconnected;
         std::function<void(const PeerInfo&, const std::uint8_t*, std::size_t)> received;
+        // A peer this side chose (its `found` true) could not be reached or
+        // went before greeting: it stopped looking. The player may be told.
+        std::function<void(const std::string& displayName)> unreached;
     };
 
     static constexpr std::size_t kMaxBlockSize = 64 * 1024;
@@ -122,6 +125,7 @@ private:
     static std::string KeyOf(const DiscoveredPeer& peer);
     int NextAnnouncement(DiscoveredPeer& peer);
     void ForgetSilentPeers();
+    void TellUnreached(const std::string& displayName);
     class DiscoveryWhileAsked
     {
     public:

@@ -89,13 +89,26 @@ PeerChoice PeerChooser::Choose(const std::string& displayName, const std::functi
         {
             choice = PeerChoice::Gone;
             if (pressed == 0)
-                platform::ShowAlert({title, NearbyMessage(texts.gone, displayName), {texts.ok}}, nullptr);
+                ShowGone(texts, displayName);
         }
         else
             choice = pressed == 0 || pressed == kUnanswered ? PeerChoice::Taken : PeerChoice::Declined;
     }
     m_Asking = false;
     return choice;
+}
+
+void PeerChooser::ShowGone(const PeerChooserTexts& texts, const std::string& displayName) const
+{
+    platform::ShowAlert({Given(texts.title, m_DefaultTitle), NearbyMessage(texts.gone, displayName), {texts.ok}}, nullptr);
+}
+
+void PeerChooser::TellGone(const std::string& displayName, const std::function<bool()>& stillOpen)
+{
+    m_Asking = true;
+    if (stillOpen())
+        ShowGone(CurrentPeerChooserTexts(), displayName);
+    m_Asking = false;
 }
 
 void PeerChooser::Close()

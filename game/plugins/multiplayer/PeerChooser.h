@@ -48,9 +48,14 @@ public:
     // soon as either stops.
     PeerChoice Choose(const std::string& displayName, const std::function<bool()>& stillOpen,
                       const std::function<bool()>& stillThere);
+    // Tells the player, while the picker is open, that the peer they took
+    // has stopped looking; runs on the network thread as Choose does.
+    void TellGone(const std::string& displayName, const std::function<bool()>& stillOpen);
     void Close();
 
 private:
+    void ShowGone(const PeerChooserTexts& texts, const std::string& displayName) const;
+
     std::string m_DefaultTitle;
     std::atomic<bool> m_Asking{false};
 };

@@ -470,16 +470,24 @@ TEST(NearbyAskedTest, WhileThePlayerIsAskedTheNodeAnnouncesAndHearsAPeerStopLook
 }
 
 // The peer stopped looking while this node's player was asked about it:
-// taking it finds nobody at its port, which is logged, not warned of.
+// taking it finds nobody at its port, which is logged, not warned of, and
+// told once (the player is to hear of it).
 TEST(NearbyAskedTest, APeerThatStoppedLookingIsNotWarnedOf)
 {
     Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);
     std::atomic<int> asked{0};
+    std::mutex unreachedMutex;
+    std::vector<std::string> unreached;
     NearbyNode::Events events;
     events.found = [&](const DiscoveredPeer&)
     {
         ++asked;
         return true;
+    };
+    events.unreached = [&](const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(unreachedMutex);
+        unreached.push_back(name);
     };
     events.admit = [](const PeerInfo&, bool) { return true; };
     const std::uint16_t discoveryPort = nearby_test::UnusedPort();
@@ -500,6 +508,12 @@ TEST(NearbyAskedTest, APeerThatStoppedLookingIsNotWarnedOf)
     EXPECT_TRUE(node.Peers().empty());
     for (const auto& entry : log.Entries())
         EXPECT_NE(Orvex::kLogTypeWarning, entry.type) << entry.message;
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(unreachedMutex);
+            return unreached == std::vector<std::string>{"Raw"};
+        }));
 }
 } // namespace
 
