@@ -1,9 +1,11 @@
 #pragma once
 // A process's presence on the local network for one nearby service: it
-// announces itself by UDP multicast once a second, hears the announcements
-// of peers of the same service, and keeps sessions with peers: a TCP stream
-// for reliable blocks and a UDP socket for unreliable ones. Both ports are
-// chosen by the system and carried in the announcement.
+// announces itself by UDP multicast once a second (also while its player is
+// asked about a peer), hears the announcements of peers of the same service
+// (one unheard for three seconds has stopped looking), and keeps sessions
+// with peers: a TCP stream for reliable blocks and a UDP socket for
+// unreliable ones. Both ports are chosen by the system and carried in the
+// announcement.
 //
 // Every byte read from the network is outside input: announcements and
 // greetings are checked field by field, stream frames are bounded (a block
