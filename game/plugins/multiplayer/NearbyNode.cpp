@@ -515,8 +515,23 @@ void NearbyNode::ReadDiscovery()
             take = m_Events.found(peer);
         }
         AllowForWait(Now() - asked);
+        // The peer's player may have taken this side meanwhile: its
+        // connection waits to be accepted, and carries the session.
+        if (take)
+            AcceptWaiting();
         if (take && !PeerConnectsHere(peer.address))
             OpenConnection(peer);
+    }
+}
+
+void NearbyNode::AcceptWaiting()
+{
+    for (int round = 0; round < 16; ++round)
+    {
+        pollfd listening{m_ListenFd, POLLIN, 0};
+        if (::poll(&listening, 1, 0) <= 0)
+            return;
+        Accept();
     }
 }
 
@@ -537,6 +552,7 @@ void NearbyNode::ForgetSilentPeers()
 
 // While the network thread waits for the player: announcements go on and
 // the peers' are heard, so that neither side takes the other for gone.
+// Connections wait: none is greeted before this player has answered.
 NearbyNode::DiscoveryWhileAsked::DiscoveryWhileAsked(NearbyNode& node) : m_Node(node)
 {
     m_Thread = std::thread(

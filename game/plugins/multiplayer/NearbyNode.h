@@ -127,6 +127,7 @@ private:
     static std::string KeyOf(const DiscoveredPeer& peer);
     int NextAnnouncement(DiscoveredPeer& peer);
     void ForgetSilentPeers();
+    void AcceptWaiting();
     void TellUnreached(const std::string& displayName);
     class DiscoveryWhileAsked
     {
