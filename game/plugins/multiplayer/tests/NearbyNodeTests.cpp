@@ -338,6 +338,56 @@ TEST(NearbyAskedTest, APeerTakenLongAfterItConnectedKeepsItsConnection)
     ::close(listener);
 }
 
+// The peer's player took this node while this node's player was still
+// asked: its connection waits unanswered (nothing greets it before this
+// player answers), and once taken the session goes on it, not on a second.
+TEST(NearbyAskedTest, APeerThatConnectedWhileThePlayerWasAskedIsMetOnThatConnection)
+{
+    Recorder recorder;
+    std::atomic<bool> asked{false};
+    std::atomic<bool> connectedMeanwhile{false};
+    NearbyNode::Events events;
+    events.found = [&](const DiscoveredPeer&)
+    {
+        asked = true;
+        WaitFor([&] { return connectedMeanwhile.load(); });
+        return true;
+    };
+    events.admit = [](const PeerInfo&, bool) { return true; };
+    events.connected = [&](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
+    events.disconnected = [&](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
+    const std::uint16_t discoveryPort = nearby_test::UnusedPort();
+    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    ASSERT_TRUE(node.Start());
+    node.SetListening(true);
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in at = BindLoopback(listener);
+    ASSERT_EQ(0, ::listen(listener, 4));
+    const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
+    AnnounceRawPeer(announcer, discoveryPort, ntohs(at.sin_port));
+    ASSERT_TRUE(WaitFor([&] { return asked.load(); }));
+    RawPeer peer(node.TcpPort());
+    ASSERT_TRUE(peer.connected);
+    peer.Greet("race", 10);
+    pollfd early{peer.stream, POLLIN, 0};
+    EXPECT_EQ(0, ::poll(&early, 1, 200)) << "greeted before the player answered";
+    connectedMeanwhile = true;
+
+    ASSERT_TRUE(peer.ReadGreeting());
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            return recorder.events == std::vector<std::string>{"+10"};
+        }));
+    std::this_thread::sleep_for(300ms);
+    pollfd second{listener, POLLIN, 0};
+    EXPECT_EQ(0, ::poll(&second, 1, 0)) << "a second connection was opened";
+    ::close(announcer);
+    ::close(listener);
+}
+
 // Both players were asked at once: this node's player took the peer, whose
 // own player answers later, so the peer neither takes nor greets the
 // connection this node opened until then. The connection waits for it.
