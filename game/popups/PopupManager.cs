@@ -301,15 +301,17 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         if (Exists && ReferenceEquals(Instance, this))
         {
             SavePatcher.Popups = new PatchPopups(this);
-            HalveryAdsBanner.Covered = AnyPopupOpen;
+            HalveryAdsBanner.Covered = BannerCovered;
         }
     }
 
-    // The ad banner is drawn over the scene; it makes way for any popup and
-    // for the level loader's cover, which a race launch takes over the menu.
-    static bool AnyPopupOpen()
+    // The ad banner is drawn over the scene; it makes way for any popup, for
+    // the level loader's cover, which a race launch takes over the menu, and
+    // for the two-device lobby, which stands in the menu's place.
+    public static bool BannerCovered()
     {
-        return Exists && Instance.HasOpenPopups || LevelLoader.Exists && LevelLoader.Instance.Covered;
+        return Exists && Instance.HasOpenPopups || LevelLoader.Exists && LevelLoader.Instance.Covered ||
+               TwoDeviceRaceMenu.LobbyOpen;
     }
 
     public override void OnDestroy()

@@ -133,4 +133,22 @@ void CloseShownAlerts()
     }
 }
 
+AlertThread CurrentAlertThread()
+{
+    return ThisThread();
+}
+
+void CloseAlertShownBy(AlertThread thread)
+{
+    const auto shown = static_cast<pid_t>(thread);
+    if (shown == ThisThread())
+        return;
+    std::unique_lock<std::mutex> lock(g_ShownMutex);
+    while (g_Showing.count(shown) != 0)
+    {
+        EndProcessesStartedBy(shown);
+        g_ShownLeft.wait_for(lock, std::chrono::milliseconds(10));
+    }
+}
+
 } // namespace platform

@@ -39,4 +39,11 @@ void ShowAlert(const AlertRequest& request, const AlertAnswer& answer);
 // player who may never answer.
 void CloseShownAlerts();
 
+// The thread an alert is shown on, to close that one alone: a thread that
+// asks the player about something which may go away meanwhile.
+using AlertThread = long;
+AlertThread CurrentAlertThread();
+// Closes the message box that thread shows now, if any, as above.
+void CloseAlertShownBy(AlertThread thread);
+
 } // namespace platform

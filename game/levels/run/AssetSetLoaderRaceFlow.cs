@@ -26,6 +26,14 @@ public partial class AssetSetLoader : IRaceFlow
 
     public void EndRaceFirst()
     {
+        // The other device's player may rank first without a racer of its
+        // crossing here: its finish sting and podium are the second's.
+        RaceSession session = Session;
+        if (session != null && session.PeerRanksAheadAtCrossing)
+        {
+            EndRacePlaced(2, new List<GameObject>());
+            return;
+        }
         finishPlace = 1;
         EventBus.Broadcast(RacerController.RaceEndedFirst);
         StartPodium(null);

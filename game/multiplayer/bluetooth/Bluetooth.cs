@@ -131,11 +131,14 @@ public sealed class Bluetooth : ByteTransportBehaviour
     public const string ChooserTitleKey = "two_players_chooser_title";
     public const string ChooserNearbyKey = "two_players_chooser_nearby";
     public const string ChooserCancelKey = "two_players_chooser_cancel";
+    public const string ChooserGoneKey = "two_players_chooser_gone";
+    public const string ChooserOkKey = "two_players_chooser_ok";
 
     // The flag is kept for the callers' sake; it changes nothing.
     public static void StartWithPeerPicker(string sessionIdentifier, bool flag)
     {
-        native.SetChooserTexts(ChooserText(ChooserTitleKey), ChooserText(ChooserNearbyKey), ChooserText(ChooserCancelKey));
+        native.SetChooserTexts(ChooserText(ChooserTitleKey), ChooserText(ChooserNearbyKey), ChooserText(ChooserCancelKey),
+                               ChooserText(ChooserGoneKey), ChooserText(ChooserOkKey));
         MultiplayerState.Claim(MultiplayerMode.Bluetooth);
         NetTransports.Install(MultiplayerMode.Bluetooth, () => Instance.Transport, Unregister);
         AdoptObservers(core);

@@ -5,7 +5,7 @@ using System.Runtime.InteropServices;
 public sealed class BluetoothNative : IBluetoothNative
 {
     [DllImport("__Internal")] static extern void _StartBTWithPeerPicker(string sessionIdentifier);
-    [DllImport("__Internal")] static extern void _SetBTPeerChooserTexts(string title, string nearby, string cancel);
+    [DllImport("__Internal")] static extern void _SetBTPeerChooserTexts(string title, string nearby, string cancel, string gone, string ok);
     [DllImport("__Internal")] static extern void _StopBT();
     [DllImport("__Internal")] static extern void _SendBTDataReliable(byte[] bytes, int length);
     [DllImport("__Internal")] static extern void _SendBTDataUnreliable(byte[] bytes, int length);
@@ -14,7 +14,10 @@ public sealed class BluetoothNative : IBluetoothNative
     [DllImport("__Internal")] static extern int _GetMessage(out IntPtr bytes);
 
     public void StartWithPeerPicker(string sessionIdentifier) { _StartBTWithPeerPicker(sessionIdentifier); }
-    public void SetChooserTexts(string title, string nearby, string cancel) { _SetBTPeerChooserTexts(title, nearby, cancel); }
+    public void SetChooserTexts(string title, string nearby, string cancel, string gone, string ok)
+    {
+        _SetBTPeerChooserTexts(title, nearby, cancel, gone, ok);
+    }
     public void Stop() { _StopBT(); }
 
     public void Send(byte[] bytes, int mode)

@@ -6,7 +6,7 @@ public interface IBluetoothNative
 {
     void StartWithPeerPicker(string sessionIdentifier);
     // The chooser's words, in the game's language, for the pickers to come.
-    void SetChooserTexts(string title, string nearby, string cancel);
+    void SetChooserTexts(string title, string nearby, string cancel, string gone, string ok);
     void Stop();
     // mode 0 reliable, 1 unreliable.
     void Send(byte[] bytes, int mode);

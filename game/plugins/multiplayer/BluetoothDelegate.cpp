@@ -67,6 +67,7 @@ void BluetoothDelegate::ShowPicker()
     events.disconnected = [this](const nearby::PeerInfo& peer) { Disconnected(peer); };
     events.received = [this](const nearby::PeerInfo&, const std::uint8_t* bytes, std::size_t length)
     { m_Buffer.Push(bytes, length); };
+    events.unreached = [this](const std::string& displayName) { Unreached(displayName); };
     auto node = std::make_unique<nearby::NearbyNode>(m_Settings, m_SessionIdentifier, m_Settings.displayName,
                                                      std::move(events));
     if (!node->Start())
@@ -112,11 +113,31 @@ void BluetoothDelegate::CancelPicker()
 // Network thread: the picker offers the peer; taking it connects.
 bool BluetoothDelegate::Found(const nearby::DiscoveredPeer& peer)
 {
-    if (m_Chooser.Choose(peer.announcement.displayName, [this] { return IsPickerActive(); }))
+    nearby::NearbyNode* node = m_NodeForEvents;
+    const PeerChoice choice = m_Chooser.Choose(
+        peer.announcement.displayName, [this] { return IsPickerActive(); },
+        [node, &peer] { return node != nullptr && node->StillHeard(peer); });
+    if (choice == PeerChoice::Taken)
         return true;
+    // A peer that stopped looking leaves the picker open for another.
+    if (choice == PeerChoice::Gone)
+    {
+        LogStringFormat("%s stopped looking; the picker looks on", peer.announcement.displayName.c_str());
+        return false;
+    }
     // Declined; a picker closed meanwhile stays closed quietly.
     CancelPicker();
     return false;
+}
+
+// The player took a peer that stopped looking meanwhile: the picker,
+// still open, looks on, and the player is told.
+void BluetoothDelegate::Unreached(const std::string& displayName)
+{
+    if (HasSession())
+        return;
+    LogStringFormat("%s stopped looking before it was reached; the picker looks on", displayName.c_str());
+    m_Chooser.TellGone(displayName, [this] { return IsPickerActive() && !HasSession(); });
 }
 
 // One session: only an open picker takes a peer.

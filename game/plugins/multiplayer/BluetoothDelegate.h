@@ -76,6 +76,7 @@ private:
     bool Admit(const nearby::PeerInfo& peer);
     void Connected(const nearby::PeerInfo& peer);
     void Disconnected(const nearby::PeerInfo& peer);
+    void Unreached(const std::string& displayName);
     void ClosePicker();
 
     nearby::NearbySettings m_Settings;

@@ -28,10 +28,11 @@ GAME_PLUGIN_EXPORT void _StartBTWithPeerPicker(const char* sessionIdentifier)
 }
 
 // The chooser's words in the game's language; null or empty keeps a default.
-GAME_PLUGIN_EXPORT void _SetBTPeerChooserTexts(const char* title, const char* nearby, const char* cancel)
+GAME_PLUGIN_EXPORT void _SetBTPeerChooserTexts(const char* title, const char* nearby, const char* cancel,
+                                                const char* gone, const char* ok)
 {
     auto text = [](const char* given) { return std::string(given != nullptr ? given : ""); };
-    game_plugins::SetPeerChooserTexts({text(title), text(nearby), text(cancel)});
+    game_plugins::SetPeerChooserTexts({text(title), text(nearby), text(cancel), text(gone), text(ok)});
 }
 
 GAME_PLUGIN_EXPORT void _StopBT()

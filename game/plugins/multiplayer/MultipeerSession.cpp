@@ -53,7 +53,11 @@ bool MultipeerSession::EnsureNode()
     nearby::NearbyNode::Events events;
     events.found = [this](const nearby::DiscoveredPeer& peer)
     {
-        if (!m_Chooser.Choose(peer.announcement.displayName, [this] { return m_Browsing.load(); }))
+        // Peers are found only once the node listens, after it is kept here.
+        nearby::NearbyNode* node = m_Node.get();
+        if (m_Chooser.Choose(peer.announcement.displayName, [this] { return m_Browsing.load(); },
+                             [node, &peer] { return node != nullptr && node->StillHeard(peer); }) !=
+            PeerChoice::Taken)
             return false;
         // The browser stops looking once it chose.
         m_Browsing = false;

@@ -27,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 namespace
 {
 constexpr auto kAnnounceInterval = std::chrono::seconds(1);
+// A peer heard of no more for this long (three announcements missed) has
+// stopped looking: it leaves the chooser, and is offered afresh if it comes back.
+constexpr auto kPeerGoneAfter = std::chrono::seconds(3);
 // A connection that has not greeted by then is closed.
 constexpr auto kGreetingTimeout = std::chrono::seconds(5);
 // ... unless this side opened it to a peer it chose: that peer greets once
@@ -215,6 +218,8 @@ struct NearbyNode::Connection
     // connection ended while this one had not greeted yet.
     std::optional<PeerInfo> replaces;
     std::string address;
+    // The name of the peer this side chose and connects to (outgoing only).
+    std::string chosenName;
     // The token the peer puts in front of its datagrams to this side, and the one it gave.
     std::uint64_t ownToken = NewToken();
     std::uint64_t peerToken = 0;
@@ -448,43 +453,145 @@ void NearbyNode::Announce()
     ::sendto(m_DiscoveryFd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
 }
 
-void NearbyNode::ReadDiscovery()
+// One report per peer, address and ports while listening.
+std::string NearbyNode::KeyOf(const DiscoveredPeer& peer)
+{
+    return std::to_string(peer.announcement.peerId) + "@" + peer.address + ":" +
+           std::to_string(peer.announcement.tcpPort) + "/" + std::to_string(peer.announcement.udpPort);
+}
+
+// -1: no datagram waits; 0: one that is no announcement of a peer to hear.
+int NearbyNode::NextAnnouncement(DiscoveredPeer& peer)
 {
     std::uint8_t buffer[kMaxHelloSize + 1];
+    sockaddr_in from{};
+    socklen_t fromSize = sizeof from;
+    const ssize_t length = ::recvfrom(m_DiscoveryFd, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC,
+                                      reinterpret_cast<sockaddr*>(&from), &fromSize);
+    if (length < 0)
+        return -1;
+    std::optional<Announcement> announcement;
+    if (static_cast<std::size_t>(length) <= kMaxHelloSize)
+        announcement = ParseAnnouncement(buffer, static_cast<std::size_t>(length));
+    if (!announcement)
+    {
+        if (!m_WarnedAnnouncement.exchange(true))
+            WarningStringFormat("Nearby: a malformed announcement from %s was ignored", AddressText(from).c_str());
+        return 0;
+    }
+    if (!m_Listening || announcement->service != m_Service || announcement->peerId == m_Settings.peerId)
+        return 0;
+    peer = {*announcement, AddressText(from)};
+    return 1;
+}
+
+void NearbyNode::ReadDiscovery()
+{
     for (int round = 0; round < 64; ++round)
     {
-        sockaddr_in from{};
-        socklen_t fromSize = sizeof from;
-        const ssize_t length = ::recvfrom(m_DiscoveryFd, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC,
-                                          reinterpret_cast<sockaddr*>(&from), &fromSize);
-        if (length < 0)
+        DiscoveredPeer peer;
+        const int read = NextAnnouncement(peer);
+        if (read < 0)
             return;
-        std::optional<Announcement> announcement;
-        if (static_cast<std::size_t>(length) <= kMaxHelloSize)
-            announcement = ParseAnnouncement(buffer, static_cast<std::size_t>(length));
-        if (!announcement)
+        if (read == 0)
+            continue;
+        const std::string key = KeyOf(peer);
+        bool fresh;
         {
-            if (!m_WarnedAnnouncement)
-                WarningStringFormat("Nearby: a malformed announcement from %s was ignored", AddressText(from).c_str());
-            m_WarnedAnnouncement = true;
-            continue;
+            std::lock_guard<std::mutex> lock(m_HeardMutex);
+            const auto heard = m_Heard.find(key);
+            fresh = heard == m_Heard.end() || Now() - heard->second > kPeerGoneAfter;
+            m_Heard[key] = Now();
         }
-        if (!m_Listening || announcement->service != m_Service || announcement->peerId == m_Settings.peerId)
-            continue;
-        const DiscoveredPeer peer{*announcement, AddressText(from)};
-        // One report per peer, address and ports while listening.
-        const std::string key = std::to_string(announcement->peerId) + "@" + peer.address + ":" +
-                                std::to_string(announcement->tcpPort) + "/" + std::to_string(announcement->udpPort);
-        if (!m_Heard.insert(key).second || !m_Events.found)
+        if (!fresh || !m_Events.found)
             continue;
         // The player may be asked and take a while to answer; this thread
-        // waits meanwhile, and that time is not the connections' own.
+        // waits meanwhile, and that time is not the connections' own. Its
+        // peers go on hearing of it, and it of them.
         const auto asked = Now();
-        const bool take = m_Events.found(peer);
+        bool take;
+        {
+            const DiscoveryWhileAsked keeper(*this);
+            take = m_Events.found(peer);
+        }
         AllowForWait(Now() - asked);
+        // The peer's player may have taken this side meanwhile: its
+        // connection waits to be accepted, and carries the session.
+        if (take)
+            AcceptWaiting();
         if (take && !PeerConnectsHere(peer.address))
             OpenConnection(peer);
     }
+}
+
+void NearbyNode::AcceptWaiting()
+{
+    for (int round = 0; round < 16; ++round)
+    {
+        pollfd listening{m_ListenFd, POLLIN, 0};
+        if (::poll(&listening, 1, 0) <= 0)
+            return;
+        Accept();
+    }
+}
+
+bool NearbyNode::StillHeard(const DiscoveredPeer& peer) const
+{
+    std::lock_guard<std::mutex> lock(m_HeardMutex);
+    const auto heard = m_Heard.find(KeyOf(peer));
+    return heard != m_Heard.end() && Now() - heard->second <= kPeerGoneAfter;
+}
+
+void NearbyNode::ForgetSilentPeers()
+{
+    std::lock_guard<std::mutex> lock(m_HeardMutex);
+    const auto now = Now();
+    for (auto heard = m_Heard.begin(); heard != m_Heard.end();)
+        heard = now - heard->second > kPeerGoneAfter ? m_Heard.erase(heard) : std::next(heard);
+}
+
+// While the network thread waits for the player: announcements go on and
+// the peers' are heard, so that neither side takes the other for gone.
+// Connections wait: none is greeted before this player has answered.
+NearbyNode::DiscoveryWhileAsked::DiscoveryWhileAsked(NearbyNode& node) : m_Node(node)
+{
+    m_Thread = std::thread(
+        [this]
+        {
+            auto nextAnnouncement = m_Node.Now();
+            while (!m_Done && !m_Node.m_Stop)
+            {
+                if (m_Node.m_Announcing && m_Node.Now() >= nextAnnouncement)
+                {
+                    m_Node.Announce();
+                    nextAnnouncement = m_Node.Now() + kAnnounceInterval;
+                }
+                pollfd discovery{m_Node.m_DiscoveryFd, POLLIN, 0};
+                if (::poll(&discovery, 1, 100) <= 0)
+                    continue;
+                for (int round = 0; round < 64; ++round)
+                {
+                    DiscoveredPeer peer;
+                    const int read = m_Node.NextAnnouncement(peer);
+                    if (read < 0)
+                        break;
+                    if (read == 0)
+                        continue;
+                    // Only peers already heard: a new one is offered once
+                    // the player has answered, at its next announcement.
+                    std::lock_guard<std::mutex> lock(m_Node.m_HeardMutex);
+                    auto heard = m_Node.m_Heard.find(KeyOf(peer));
+                    if (heard != m_Node.m_Heard.end())
+                        heard->second = m_Node.Now();
+                }
+            }
+        });
+}
+
+NearbyNode::DiscoveryWhileAsked::~DiscoveryWhileAsked()
+{
+    m_Done = true;
+    m_Thread.join();
 }
 
 Clock::time_point NearbyNode::Now() const
@@ -846,6 +953,31 @@ void NearbyNode::Close(const std::shared_ptr<Connection>& connection, bool repor
         lost = connection->replaces;
     if (report && lost && m_Events.disconnected)
         m_Events.disconnected(*lost);
+    // The peer this side chose went before it greeted (it stopped looking),
+    // and no other connection of its carries a session in its place.
+    if (report && connection->outgoing && !connection->greeted && !connection->draining && !lost)
+    {
+        bool another = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (const auto& other : m_Connections)
+                another = another || other->address == connection->address;
+        }
+        if (!another)
+            TellUnreached(connection->chosenName);
+    }
+}
+
+void NearbyNode::TellUnreached(const std::string& displayName)
+{
+    if (!m_Events.unreached)
+        return;
+    const auto asked = Now();
+    {
+        const DiscoveryWhileAsked keeper(*this);
+        m_Events.unreached(displayName);
+    }
+    AllowForWait(Now() - asked);
 }
 
 void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
@@ -871,11 +1003,13 @@ void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
     connection->opened = Now();
     connection->outgoing = true;
     connection->address = peer.address;
+    connection->chosenName = peer.announcement.displayName;
     const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     if (result != 0 && errno != EINPROGRESS)
     {
         ReportConnectFailure(peer.address, errno);
         ::close(fd);
+        TellUnreached(peer.announcement.displayName);
         return;
     }
     connection->connecting = result != 0;
@@ -925,7 +1059,11 @@ void NearbyNode::Run()
             [[maybe_unused]] ssize_t read = ::read(m_WakeFd, &count, sizeof count);
         }
         if (m_ForgetHeard.exchange(false))
+        {
+            std::lock_guard<std::mutex> lock(m_HeardMutex);
             m_Heard.clear();
+        }
+        ForgetSilentPeers();
         if (m_Announcing && Now() >= nextAnnouncement)
         {
             Announce();

@@ -1,9 +1,11 @@
 #pragma once
 // A process's presence on the local network for one nearby service: it
-// announces itself by UDP multicast once a second, hears the announcements
-// of peers of the same service, and keeps sessions with peers: a TCP stream
-// for reliable blocks and a UDP socket for unreliable ones. Both ports are
-// chosen by the system and carried in the announcement.
+// announces itself by UDP multicast once a second (also while its player is
+// asked about a peer), hears the announcements of peers of the same service
+// (one unheard for three seconds has stopped looking), and keeps sessions
+// with peers: a TCP stream for reliable blocks and a UDP socket for
+// unreliable ones. Both ports are chosen by the system and carried in the
+// announcement.
 //
 // Every byte read from the network is outside input: announcements and
 // greetings are checked field by field, stream frames are bounded (a block
@@ -22,8 +24,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +83,9 @@ public:
         // Once per connected peer whose connection ended, unless this side ended it.
         std::function<void(const PeerInfo&)> disconnected;
         std::function<void(const PeerInfo&, const std::uint8_t*, std::size_t)> received;
+        // A peer this side chose (its `found` true) could not be reached or
+        // went before greeting: it stopped looking. The player may be told.
+        std::function<void(const std::string& displayName)> unreached;
     };
 
     static constexpr std::size_t kMaxBlockSize = 64 * 1024;
@@ -104,6 +109,10 @@ public:
     void SetListening(bool listening);
 
 
+    // Whether the peer found is still announcing itself (any thread; while
+    // the player is asked about it too).
+    bool StillHeard(const DiscoveredPeer& peer) const;
+
     // False when the peer has no session or the block could not be sent.
     bool Send(std::int32_t peerId, const std::uint8_t* bytes, std::size_t length, bool reliable);
     std::vector<PeerInfo> Peers() const;
@@ -115,6 +124,24 @@ private:
     void Run();
     void Announce();
     void ReadDiscovery();
+    static std::string KeyOf(const DiscoveredPeer& peer);
+    int NextAnnouncement(DiscoveredPeer& peer);
+    void ForgetSilentPeers();
+    void AcceptWaiting();
+    void TellUnreached(const std::string& displayName);
+    class DiscoveryWhileAsked
+    {
+    public:
+        explicit DiscoveryWhileAsked(NearbyNode& node);
+        ~DiscoveryWhileAsked();
+        DiscoveryWhileAsked(const DiscoveryWhileAsked&) = delete;
+        DiscoveryWhileAsked& operator=(const DiscoveryWhileAsked&) = delete;
+
+    private:
+        NearbyNode& m_Node;
+        std::atomic<bool> m_Done{false};
+        std::thread m_Thread;
+    };
     // Time this thread spent waiting for the player counts against no
     // connection's greeting or draining time.
     void AllowForWait(std::chrono::steady_clock::duration waited);
@@ -165,9 +192,11 @@ private:
     std::vector<std::shared_ptr<Connection>> m_Connections;
     bool m_DisconnectAll = false;
 
+    // When each peer was last heard, by its key.
+    mutable std::mutex m_HeardMutex;
+    std::map<std::string, std::chrono::steady_clock::time_point> m_Heard;
+    std::atomic<bool> m_WarnedAnnouncement{false};
     // Network thread only.
-    std::set<std::string> m_Heard;
-    bool m_WarnedAnnouncement = false;
     bool m_WarnedDatagram = false;
 };
 } // namespace game_plugins::nearby

@@ -500,19 +500,65 @@ public partial class RacerController
 
     // The other device's racer changed lane there: its copy takes the lane
     // however this device's racers stand beside it (its states move it).
+    // Where it cannot attach yet (a section's first node with the one
+    // before removed, as behind this device's player, or a connector under
+    // it) the owner's lane waits and is taken once the states have moved the
+    // copy on; a change arriving meanwhile goes on from that lane.
+    int mirroredLane = -1;
+    bool mirroredToLeft;
+
     void MirrorLaneChange(bool toLeft)
     {
         var follower = Follower as SplineFollower;
         if (follower == null)
+        {
+            Debug.LogWarning("RacerController: " + name + " dropped a mirrored lane change: it follows no lane");
             return;
+        }
+        bool waiting = mirroredLane >= 0;
+        int from = waiting ? mirroredLane : CopyLaneNumber(follower);
+        mirroredLane = Mathf.Max(from + (toLeft ? -1 : 1), 0);
+        mirroredToLeft = toLeft;
+        if (TakeMirroredLane(follower) || waiting)
+            return;
+        Debug.Log("RacerController: " + name + " waits to take lane " + mirroredLane + ", frame " + Time.frameCount);
+        StartCoroutine(MirroredLaneRoutine(follower));
+    }
+
+    IEnumerator MirroredLaneRoutine(SplineFollower follower)
+    {
+        while (mirroredLane >= 0 && follower != null)
+        {
+            yield return null;
+            if (follower != null && TakeMirroredLane(follower))
+                Debug.Log("RacerController: " + name + " took lane " + GetLaneIndex() + " it waited for, frame " + Time.frameCount);
+        }
+    }
+
+    int CopyLaneNumber(SplineFollower follower)
+    {
         Spline lane = LaneUnderCopy(follower);
-        if (lane == null || !follower.AttachToSpline(lane))
-            return;
-        Spline target = lane.group.GetSpline(lane.id + (toLeft ? -1 : 1));
-        if (!follower.AttachToSpline(target))
-            return;
-        OnLaneChanged(toLeft);
+        if (lane != null)
+            return lane.id;
+        return !ReferenceEquals(follower.spline, null) ? follower.spline.id : follower.startLane;
+    }
+
+    bool TakeMirroredLane(SplineFollower follower)
+    {
+        Spline lane = LaneUnderCopy(follower);
+        if (lane == null)
+            return false;
+        Spline target = lane.group.GetSpline(mirroredLane);
+        if (Spline.IsGone(target))
+            return false;
+        // An outer lane the road does not have: the nearest one stands.
+        mirroredLane = target.id;
+        if (!follower.AttachToSpline(lane) || !follower.AttachToSpline(target))
+            return false;
+        mirroredLane = -1;
+        OnLaneChanged(mirroredToLeft);
         EventBus.Broadcast(RaceEvents.LaneChanged, CachedGameObject, GetLaneIndex());
+        return true;
     }
 
     // The states move the copy, not its lanes, so the lane it was last put

@@ -261,6 +261,24 @@ public partial class RaceSession
         get { return PeerFinishedFirst || (goneAway && peerFinish < 0f); }
     }
 
+    // At this player's crossing, before its own time is taken: whether the
+    // one ranking both devices share already stands the other first, though
+    // no racer of the other's crossed this road's line ahead of the player's
+    // (it raced on while this player was away too long, or its time came in
+    // sooner than this player's can be). The crossing then ranks second.
+    public bool PeerRanksAheadAtCrossing
+    {
+        get
+        {
+            if (!twoPlayers || ownFinish >= 0f)
+                return false;
+            if (goneAway && peerFinish < 0f)
+                return true;
+            float own = releaseTime >= 0f ? Mathf.Max(Time.time - releaseTime, 0f) : 0f;
+            return peerFinish >= 0f && (peerFinish < own || (peerFinish == own && PeerNumber == 1));
+        }
+    }
+
     void SayRanking()
     {
         if (rankingSaid || ownFinish < 0f || (peerFinish < 0f && !peerGone))

@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -260,6 +261,60 @@ namespace Game.Tests
             }
             finally
             {
+                MultiplayerState.Mode = MultiplayerMode.None;
+                RaceServices.Streamer = null;
+                lanes.DestroyAll();
+            }
+        }
+
+        // A lane change that reaches the copy while it stands at a section's
+        // first node, the section before already removed, finds no node to
+        // attach from: it waits, however long, for the states to move the
+        // copy on, and one that comes meanwhile goes on from the lane waited for.
+        [Test]
+        public void AMirroredLaneChangeAtASectionsStartWaitsForTheCopyToMoveOn()
+        {
+            var lanes = new LaneBuilder();
+            var road = new LaneTrackStreamer();
+            RaceServices.Streamer = road;
+            MultiplayerState.Mode = MultiplayerMode.Bluetooth;
+            try
+            {
+                SplineGroup section = lanes.Group("section", 3, 4, 40f);
+                road.Add(section);
+                GameObject go = RaceFixture.Make("copy");
+                go.tag = RacerTags.OpponentTag;
+                go.AddComponent<RacerLoadout>();
+                var follower = go.AddComponent<SplineFollower>();
+                follower.spline = section.GetSpline(2);
+                follower.node = follower.spline.nodes[0];
+                go.transform.position = follower.node.Position;
+                var observer = go.AddComponent<NetObserver>();
+                observer.SetIsLocal(false);
+                observer.SetNetworkId(3);
+                RacerController copy = go.AddComponent<RacerController>();
+                Frames.Run(1);
+                LogProbe.LogStart();
+                var changes = new EventLog(RaceEvents.LaneChanged);
+
+                observer.InvokeCall(RacerController.LaneChangeMessage, new object[] { true });
+                observer.InvokeCall(RacerController.LaneChangeMessage, new object[] { true });
+                Frames.Run(Mathf.CeilToInt(5f / Frames.Step));
+                Assert.AreEqual(0, changes.Count(RaceEvents.LaneChanged), "no node to attach from yet");
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "copy waits to take lane 1"));
+
+                go.transform.position = new Vector3(8f, 0f, 52f);
+                Frames.Run(1);
+                Assert.AreEqual(1, changes.Count(RaceEvents.LaneChanged), "both changes in one");
+                Assert.AreSame(section.GetSpline(0), follower.spline, "the owner's lane, two to the left");
+                Assert.AreEqual(0, copy.GetLaneIndex());
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "copy took lane 0 it waited for"));
+                Frames.Run(2);
+                Assert.AreEqual(1, changes.Count(RaceEvents.LaneChanged), "taken once");
+            }
+            finally
+            {
+                LogProbe.LogStop();
                 MultiplayerState.Mode = MultiplayerMode.None;
                 RaceServices.Streamer = null;
                 lanes.DestroyAll();

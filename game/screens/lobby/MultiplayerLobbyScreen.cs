@@ -37,6 +37,10 @@ public class MultiplayerLobbyScreen : MenuScreen
 
     // The screen's words in the game's language, looked up once.
     Dictionary<string, string> texts;
+    // Set when the peer is lost: the transport's stop makes every device
+    // player one and forgets the message names, so the countdown neither
+    // sends nor loads the race on, and the lobby only waits for the menu.
+    bool peerLost;
 
     string Text(string key)
     {
@@ -65,6 +69,7 @@ public class MultiplayerLobbyScreen : MenuScreen
 
     public void BeginLobby()
     {
+        peerLost = false;
         EventBus.AddListener(LobbyCountdownEvent, this, OnLobbyCountdown);
         EventBus.AddListener(LobbyChoiceEvent, this, OnLobbyChoice);
         EventBus.AddListener(BluetoothRaceLink.PeerLostEvent, this, OnPeerDisconnected);
@@ -113,6 +118,7 @@ public class MultiplayerLobbyScreen : MenuScreen
 
     public void OnPeerDisconnected(EventPayload payload)
     {
+        peerLost = true;
         Bluetooth.Stop();
         Debug.Log("Lobby: the peer was lost");
         if (sendCommand != null)
@@ -135,6 +141,12 @@ public class MultiplayerLobbyScreen : MenuScreen
         countdownRunning = true;
         while (countdownSeconds >= 0f)
         {
+            if (peerLost)
+            {
+                Debug.Log("Lobby: the countdown ends with the peer");
+                countdownRunning = false;
+                yield break;
+            }
             float dt = Time.deltaTime;
             if (IsHost && Mathf.CeilToInt(countdownSeconds - dt) != Mathf.CeilToInt(countdownSeconds))
                 LobbyServices.Send(LobbyCountdownEvent, countdownSeconds);
@@ -161,6 +173,8 @@ public class MultiplayerLobbyScreen : MenuScreen
 
     public void OnGUI()
     {
+        if (peerLost)
+            return;
         // The middle quarter of the screen, in pixels; its words grow with the screen.
         var area = new Rect(Screen.width * 0.25f, Screen.height * 0.25f, Screen.width * 0.5f, Screen.height * 0.5f);
         float scale;

@@ -1,6 +1,7 @@
 // The window a desktop alert opens over, on SDL's offscreen video driver:
-// the game's window, from the thread that draws it, where SDL puts the box
-// on it; otherwise none, and the box opens at the screen's centre.
+// the game's window, from the thread that draws it or (once shown) from
+// any other, where SDL puts the box on it; otherwise none, and the box
+// opens at the screen's centre.
 
 #include "platform/views/internal/AlertParent.h"
 
@@ -13,7 +14,7 @@
 namespace
 {
 
-TEST(AlertParent, TheGamesWindowFromItsDrawingThreadWhereTheBoxLandsOnIt)
+TEST(AlertParent, TheGamesWindowFromAnyThreadWhereTheBoxLandsOnIt)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
@@ -28,14 +29,21 @@ TEST(AlertParent, TheGamesWindowFromItsDrawingThreadWhereTheBoxLandsOnIt)
     ASSERT_NE(context, nullptr) << SDL_GetError();
     ASSERT_EQ(SDL_GL_MakeCurrent(window, context), 0) << SDL_GetError();
     EXPECT_EQ(platform::internal::WindowToShowOver(*sdl), window);
-    // Another thread draws nothing and may not own a box's parent.
+    // Another thread (one that asks the player while the game draws on)
+    // gets the game's window once it is shown; a hidden one is no game's.
     SDL_Window* fromOtherThread = window;
     std::thread([&] { fromOtherThread = platform::internal::WindowToShowOver(*sdl); }).join();
-    EXPECT_EQ(fromOtherThread, nullptr);
+    EXPECT_EQ(fromOtherThread, nullptr) << "the window is hidden";
+    SDL_ShowWindow(window);
+    fromOtherThread = nullptr;
+    std::thread([&] { fromOtherThread = platform::internal::WindowToShowOver(*sdl); }).join();
+    EXPECT_EQ(fromOtherThread, window);
     // Unframed (the offscreen driver has no window manager) and off the
     // screen's corner, SDL would open the box beside the window.
     SDL_SetWindowPosition(window, 40, 30);
     EXPECT_EQ(platform::internal::WindowToShowOver(*sdl), nullptr);
+    std::thread([&] { fromOtherThread = platform::internal::WindowToShowOver(*sdl); }).join();
+    EXPECT_EQ(fromOtherThread, nullptr);
     SDL_SetWindowPosition(window, 0, 0);
     EXPECT_EQ(platform::internal::WindowToShowOver(*sdl), window);
 

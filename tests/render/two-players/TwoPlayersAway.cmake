@@ -3,13 +3,13 @@
 # moment, the session holds and both rank the two by their times, alike;
 # away longer than the second waits for a silent peer, the second gives the
 # first up and wins, and the first, back, is told the session was lost
-# while it was away and ranks itself second behind the second: both games
-# name one winner. Away in its pause menu for most of a minute instead, the
-# first finishes after the second has gone on from its results: the second
-# ranked it second, and so does it, by their times. The cases run side by
-# side, each pair through two-players.sh, the first player's window away by
-# its --resign-at and --activate-at (refreshes, two a frame; the release
-# comes near frame 780).
+# while it was away and ranks itself second behind the second (its finish
+# sting the second's): both games name one winner. Away in its pause menu
+# for most of a minute instead, the first finishes after the second has
+# gone on from its results: the second ranked it second, and so does it, by
+# their times. The cases run side by side, each pair through
+# two-players.sh, the first player's window away by its --resign-at and
+# --activate-at (refreshes, two a frame; the release comes near frame 780).
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DWORK=<scratch folder> -P TwoPlayersAway.cmake
 # case:the first player's input:refresh the focus goes:refresh it comes back
@@ -111,8 +111,12 @@ foreach(entry IN LISTS cases)
       "RaceSession: two players ranking Player2 gone ahead, Player1 ${time}\n"
       "RaceSession: two players no podium: Player1 ranks second behind Player2\n"
       "RaceScreen: the results screen shown")
+    # Back at its line, the first crosses it second: its sting is the second's.
+    expect_once_in_order("${host_output}" ${host_log}
+      "RaceSession: two players ranking Player2 gone ahead, Player1 ${time}\n"
+      "sample-sound finish_second_sting plays")
     set(output "${host_output}")
-    expect_none(${host_log} "HudTextNotice: shows race_peer_left" "podium ranks")
+    expect_none(${host_log} "HudTextNotice: shows race_peer_left" "podium ranks" "finish_first_sting" "crossed the line 1")
   endif()
 endforeach()
 message(STATUS "away a moment the session held; away long, or behind a player gone on, both games named one winner")

@@ -70,7 +70,7 @@ namespace Game.Tests
         sealed class SilentPeer : IBluetoothNative
         {
             public void StartWithPeerPicker(string sessionIdentifier) { }
-            public void SetChooserTexts(string title, string nearby, string cancel) { }
+            public void SetChooserTexts(string title, string nearby, string cancel, string gone, string ok) { }
             public void Stop() { }
             public void Send(byte[] bytes, int mode) { }
             public byte[] NextMessage() { return null; }

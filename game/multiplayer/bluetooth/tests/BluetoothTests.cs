@@ -16,7 +16,10 @@ namespace Game.Tests
         public int Stops;
 
         public void StartWithPeerPicker(string sessionIdentifier) { Starts.Add(sessionIdentifier); }
-        public void SetChooserTexts(string title, string nearby, string cancel) { ChooserTexts = new[] { title, nearby, cancel }; }
+        public void SetChooserTexts(string title, string nearby, string cancel, string gone, string ok)
+        {
+            ChooserTexts = new[] { title, nearby, cancel, gone, ok };
+        }
         public void Stop() { ++Stops; }
         public void Send(byte[] bytes, int mode) { Sent.Add(new KeyValuePair<byte[], int>(bytes, mode)); }
         public byte[] NextMessage() { return Incoming.Count > 0 ? Incoming.Dequeue() : null; }
@@ -36,11 +39,15 @@ namespace Game.Tests
         protected PeerStandIn peer;
         // Tests that move the wall clock get the real one back at their end.
         System.Func<double> realClock;
+        // The numbers a later fixture shows follow the language: a test that
+        // switches it leaves the one it found.
+        string languageBefore;
 
         [SetUp]
         public void BeginBluetooth()
         {
             realClock = Bluetooth.WallClock;
+            languageBefore = LocalizationStringTable.Instance.CurrentLanguage;
             peer = new PeerStandIn();
             Bluetooth.Native = peer;
             Bluetooth.Stop();
@@ -60,7 +67,27 @@ namespace Game.Tests
             Bluetooth.OnPeerDisconnected = null;
             Bluetooth.OnPickerDismissed = null;
             Bluetooth.Native = null;
+            RestoreLanguage();
             Frames.Run(1);
+        }
+
+        // Without a table of its own the language found goes back on an empty
+        // one; none found counts as the default (its digits are the same).
+        void RestoreLanguage()
+        {
+            LocalizationStringTable strings = LocalizationStringTable.Instance;
+            if (strings.CurrentLanguage == languageBefore)
+                return;
+            string code = languageBefore ?? LocalizationStringTable.DefaultLanguage;
+            if (LocalizationStringTable.HasLanguage(code))
+            {
+                strings.LoadLanguage(code);
+                return;
+            }
+            string tableName = "strings_" + code;
+            GameUtility.SetPrefString(tableName, "{}");
+            strings.LoadLanguage(code);
+            PlayerPrefs.DeleteKey(tableName);
         }
 
         // A started session whose picker connected the peer.
@@ -110,16 +137,17 @@ namespace Game.Tests
         {
             try
             {
+                // The fixture's end puts the language back.
                 GameUtility.SetPrefString("strings_de", "{\"" + Bluetooth.ChooserTitleKey + "\": \"Wähle\", \""
-                    + Bluetooth.ChooserNearbyKey + "\": \"{0} ist da.\", \"" + Bluetooth.ChooserCancelKey + "\": \"Nein\"}");
+                    + Bluetooth.ChooserNearbyKey + "\": \"{0} ist da.\", \"" + Bluetooth.ChooserCancelKey + "\": \"Nein\", \""
+                    + Bluetooth.ChooserGoneKey + "\": \"{0} ist weg.\", \"" + Bluetooth.ChooserOkKey + "\": \"Gut\"}");
                 LocalizationStringTable.Instance.LoadLanguage("de");
                 Bluetooth.StartWithPeerPicker("session", false);
-                CollectionAssert.AreEqual(new[] { "Wähle", "{0} ist da.", "Nein" }, peer.ChooserTexts);
+                CollectionAssert.AreEqual(new[] { "Wähle", "{0} ist da.", "Nein", "{0} ist weg.", "Gut" }, peer.ChooserTexts);
             }
             finally
             {
                 PlayerPrefs.DeleteKey("strings_de");
-                LocalizationStringTable.Instance.LoadLanguage("en");
             }
         }
 

@@ -207,6 +207,57 @@ TEST_F(BluetoothDelegateTest, APickerThatIsDeclinedTellsTheScriptsAndConnectsNob
     }
 }
 
+// Bo stops looking while Ann's player is asked about him, and Ann's player
+// takes him before the picker let him go: Ann finds nobody, her picker looks
+// on, and her player is told Bo is gone.
+TEST_F(BluetoothDelegateTest, APlayerWhoTookAPeerThatStoppedLookingIsToldAndLooksOn)
+{
+    std::mutex askedMutex;
+    std::vector<std::string> asked;
+    std::atomic<bool> boGone{false};
+    std::atomic<bool> annAsked{false};
+    platform::SetAlertResponder(
+        [&](const platform::AlertRequest& request)
+        {
+            {
+                std::lock_guard<std::mutex> lock(askedMutex);
+                asked.push_back(request.message);
+            }
+            if (request.message == "Bo is nearby.")
+            {
+                annAsked = true;
+                WaitFor([&] { return boGone.load(); });
+                return 0;
+            }
+            // Bo, asked about Ann too, closes his search instead.
+            if (request.message == "Ann is nearby.")
+            {
+                WaitFor([&] { return annAsked.load(); });
+                return 1;
+            }
+            return 0;
+        });
+    a.delegate.ShowPicker();
+    b.delegate.ShowPicker();
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(askedMutex);
+            return std::find(asked.begin(), asked.end(), "Bo is nearby.") != asked.end();
+        }));
+    b.delegate.EndSession();
+    boGone = true;
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(askedMutex);
+            return std::find(asked.begin(), asked.end(), "Bo is no longer nearby.") != asked.end();
+        }));
+    EXPECT_TRUE(a.delegate.IsPickerActive());
+    EXPECT_FALSE(a.delegate.HasSession());
+    EXPECT_FALSE(a.Got({"PlayerDismissedPeerPicker", ""}));
+}
+
 TEST_F(BluetoothDelegateTest, ExportsBeforeAnyStartDoNothing)
 {
     _StopBT();

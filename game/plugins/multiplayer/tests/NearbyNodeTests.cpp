@@ -338,6 +338,56 @@ TEST(NearbyAskedTest, APeerTakenLongAfterItConnectedKeepsItsConnection)
     ::close(listener);
 }
 
+// The peer's player took this node while this node's player was still
+// asked: its connection waits unanswered (nothing greets it before this
+// player answers), and once taken the session goes on it, not on a second.
+TEST(NearbyAskedTest, APeerThatConnectedWhileThePlayerWasAskedIsMetOnThatConnection)
+{
+    Recorder recorder;
+    std::atomic<bool> asked{false};
+    std::atomic<bool> connectedMeanwhile{false};
+    NearbyNode::Events events;
+    events.found = [&](const DiscoveredPeer&)
+    {
+        asked = true;
+        WaitFor([&] { return connectedMeanwhile.load(); });
+        return true;
+    };
+    events.admit = [](const PeerInfo&, bool) { return true; };
+    events.connected = [&](const PeerInfo& peer) { recorder.Add("+" + std::to_string(peer.peerId)); };
+    events.disconnected = [&](const PeerInfo& peer) { recorder.Add("-" + std::to_string(peer.peerId)); };
+    const std::uint16_t discoveryPort = nearby_test::UnusedPort();
+    NearbyNode node(nearby_test::LoopbackSettings(20, "Ann", discoveryPort), "race", "Ann", std::move(events));
+    ASSERT_TRUE(node.Start());
+    node.SetListening(true);
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in at = BindLoopback(listener);
+    ASSERT_EQ(0, ::listen(listener, 4));
+    const int announcer = ::socket(AF_INET, SOCK_DGRAM, 0);
+    AnnounceRawPeer(announcer, discoveryPort, ntohs(at.sin_port));
+    ASSERT_TRUE(WaitFor([&] { return asked.load(); }));
+    RawPeer peer(node.TcpPort());
+    ASSERT_TRUE(peer.connected);
+    peer.Greet("race", 10);
+    pollfd early{peer.stream, POLLIN, 0};
+    EXPECT_EQ(0, ::poll(&early, 1, 200)) << "greeted before the player answered";
+    connectedMeanwhile = true;
+
+    ASSERT_TRUE(peer.ReadGreeting());
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(recorder.mutex);
+            return recorder.events == std::vector<std::string>{"+10"};
+        }));
+    std::this_thread::sleep_for(300ms);
+    pollfd second{listener, POLLIN, 0};
+    EXPECT_EQ(0, ::poll(&second, 1, 0)) << "a second connection was opened";
+    ::close(announcer);
+    ::close(listener);
+}
+
 // Both players were asked at once: this node's player took the peer, whose
 // own player answers later, so the peer neither takes nor greets the
 // connection this node opened until then. The connection waits for it.
@@ -397,17 +447,97 @@ TEST(NearbyAskedTest, APeerWhosePlayerIsStillAskedIsGivenTimeToGreet)
     ::close(listener);
 }
 
+// While this node's player is asked about a peer, the node goes on
+// announcing itself (the peer, whose own player may be asked, hears it) and
+// hearing the peer: once the peer stops looking it is heard of no more
+// within three announcements, and offered afresh when it looks again.
+TEST(NearbyAskedTest, WhileThePlayerIsAskedTheNodeAnnouncesAndHearsAPeerStopLooking)
+{
+    const std::uint16_t port = nearby_test::UnusedPort();
+    nearby_test::SteppedClock clock;
+    std::atomic<int> annOffered{0};
+    std::atomic<bool> annAnswers{false};
+    std::atomic<int> benHeardAnn{0};
+    std::mutex offeredMutex;
+    DiscoveredPeer offered;
+
+    NearbyNode::Events annEvents;
+    annEvents.found = [&](const DiscoveredPeer& peer)
+    {
+        {
+            std::lock_guard<std::mutex> lock(offeredMutex);
+            offered = peer;
+        }
+        ++annOffered;
+        WaitFor([&] { return annAnswers.load(); }, 30s);
+        return false;
+    };
+    NearbySettings annSettings = nearby_test::LoopbackSettings(2, "Ann", port);
+    annSettings.interfaceAddress = "127.0.0.2";
+    annSettings.clock = clock.Reader();
+    NearbyNode ann(annSettings, "race", "Ann", std::move(annEvents));
+
+    NearbyNode::Events benEvents;
+    benEvents.found = [&](const DiscoveredPeer&)
+    {
+        ++benHeardAnn;
+        return false;
+    };
+    NearbySettings benSettings = nearby_test::LoopbackSettings(1, "Ben", port);
+    benSettings.interfaceAddress = "127.0.0.3";
+    NearbyNode ben(benSettings, "race", "Ben", std::move(benEvents));
+    ASSERT_TRUE(ann.Start());
+    ASSERT_TRUE(ben.Start());
+    ann.SetListening(true);
+    ben.SetAnnouncing(true);
+    ASSERT_TRUE(WaitFor([&] { return annOffered.load() == 1; }));
+    // Ann starts announcing only now, her player asked: Ben hears her all the same.
+    ann.SetAnnouncing(true);
+    ben.SetListening(true);
+    EXPECT_TRUE(WaitFor([&] { return benHeardAnn.load() == 1; }));
+    DiscoveredPeer benAsOffered;
+    {
+        std::lock_guard<std::mutex> lock(offeredMutex);
+        benAsOffered = offered;
+    }
+    EXPECT_EQ("Ben", benAsOffered.announcement.displayName);
+    EXPECT_TRUE(ann.StillHeard(benAsOffered));
+
+    // Ben stops looking; Ann's clock passes three announcements (again, while
+    // one of his last ones was still on its way).
+    ben.SetAnnouncing(false);
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            clock.Step(4s);
+            return !ann.StillHeard(benAsOffered);
+        }));
+    annAnswers = true;
+
+    ben.SetAnnouncing(true);
+    EXPECT_TRUE(WaitFor([&] { return annOffered.load() == 2; })) << "Ben, looking again, is offered again";
+    EXPECT_TRUE(ann.StillHeard(benAsOffered));
+}
+
 // The peer stopped looking while this node's player was asked about it:
-// taking it finds nobody at its port, which is logged, not warned of.
+// taking it finds nobody at its port, which is logged, not warned of, and
+// told once (the player is to hear of it).
 TEST(NearbyAskedTest, APeerThatStoppedLookingIsNotWarnedOf)
 {
     Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);
     std::atomic<int> asked{0};
+    std::mutex unreachedMutex;
+    std::vector<std::string> unreached;
     NearbyNode::Events events;
     events.found = [&](const DiscoveredPeer&)
     {
         ++asked;
         return true;
+    };
+    events.unreached = [&](const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(unreachedMutex);
+        unreached.push_back(name);
     };
     events.admit = [](const PeerInfo&, bool) { return true; };
     const std::uint16_t discoveryPort = nearby_test::UnusedPort();
@@ -428,6 +558,12 @@ TEST(NearbyAskedTest, APeerThatStoppedLookingIsNotWarnedOf)
     EXPECT_TRUE(node.Peers().empty());
     for (const auto& entry : log.Entries())
         EXPECT_NE(Orvex::kLogTypeWarning, entry.type) << entry.message;
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(unreachedMutex);
+            return unreached == std::vector<std::string>{"Raw"};
+        }));
 }
 } // namespace
 

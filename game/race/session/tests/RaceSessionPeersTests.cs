@@ -301,8 +301,8 @@ namespace Game.Tests
         // ranks first, alone on the podium, unless the other had finished
         // sooner), or this player was away so long that the other gave it
         // up and raced on (this one is told so and ranks second). No podium
-        // stands without the winner's racer. The other device ranks them
-        // alike.
+        // stands without the winner's racer, and the crossing ends the race
+        // in the ranking's place. The other device ranks them alike.
         [TestCase(false, -1f, RaceSession.PeerLeftEvent, "Player1 ", ", Player2 gone", "RaceSession: two players podium ranks Player1", 1)]
         [TestCase(false, 0.1f, RaceSession.PeerLeftEvent, "Player2 0.10, Player1 ", "",
                   "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
@@ -325,9 +325,16 @@ namespace Game.Tests
             EventBus.RemoveListenersOf(this);
             CollectionAssert.AreEqual(new[] { told }, heard);
 
-            EventBus.Broadcast(RacerController.RaceEndedFirst);
+            // The finish line saw no racer of the other's cross ahead: its
+            // end (and with it the finish sting) is the ranking's.
+            var ended = new List<int>();
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, p => ended.Add(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => ended.Add(p.Get<int>(0)));
+            run.EndRaceFirst();
             session.StartPodiumAfterPeer();
             Frames.Run(2);
+            EventBus.RemoveListenersOf(this);
+            CollectionAssert.AreEqual(new[] { place }, ended, "the race's end as the finish sting hears it");
             List<string> ranking = Said("RaceSession: two players ranking ");
             Assert.AreEqual(1, ranking.Count);
             StringAssert.StartsWith("RaceSession: two players ranking " + rankingStarts, ranking[0]);

@@ -192,6 +192,41 @@ namespace Game.Tests
             Assert.AreEqual(2, FoundationFixture.Logged(2, "message the other player sent"));
         }
 
+        // The transport's stop on a lost peer makes either side player one and
+        // forgets the message names: the countdown of neither may send on or
+        // load the race alone while the menu comes back.
+        [TestCase(0)]
+        [TestCase(1)]
+        public void ALostPeerEndsTheLobbysCountdownWithoutSendingOrRacing(int localIndex)
+        {
+            var peer = new PeerStandIn();
+            Bluetooth.Native = peer;
+            try
+            {
+                MultiplayerState.LocalPlayerIndex = localIndex;
+                MultiplayerLobbyScreen lobby = Lobby();
+                lobby.Show();
+                if (localIndex == 1)
+                    EventBus.Broadcast(MultiplayerLobbyScreen.LobbyCountdownEvent, 5f);
+                Frames.Run(3);
+                Assert.IsTrue(lobby.countdownRunning);
+                sent.Clear();
+                LogProbe.LogStart();
+                EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+                Assert.AreEqual(1, peer.Stops, "the transport stops");
+                Frames.Run(400);
+                Assert.AreEqual(0, sent.Count, "nothing goes to a peer that is gone");
+                Assert.IsFalse(lobby.countdownRunning);
+                Assert.AreEqual(0, switches, "no race alone");
+                Assert.AreEqual(0, FoundationFixture.Logged(0, string.Empty) + FoundationFixture.Logged(4, string.Empty), "no error");
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "Lobby: the countdown ends with the peer"));
+            }
+            finally
+            {
+                Bluetooth.Native = null;
+            }
+        }
+
         [Test]
         public void AHostChoiceIsStoredAndSent()
         {

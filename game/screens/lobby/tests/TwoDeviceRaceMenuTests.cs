@@ -82,9 +82,11 @@ namespace Game.Tests
             Assert.AreEqual(1, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: looking for the other player"));
             Assert.IsFalse(TwoDeviceRaceMenu.LobbyOpen, "not before the peer's selections");
 
+            Assert.IsFalse(PopupManager.BannerCovered(), "the menu's ad banner over the menu");
             MultiplayerLobbyScreen lobby = PressAndMeetThePeer();
             Assert.IsTrue(TwoDeviceRaceMenu.LobbyOpen);
             Assert.IsFalse(menu.activeSelf, "the lobby shows instead of the menu");
+            Assert.IsTrue(PopupManager.BannerCovered(), "no ad banner over the lobby's buttons");
             Assert.AreEqual("Ridge", lobby.raceLevel);
             Assert.AreEqual(1, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: lobby as player 2 frame"));
             Assert.AreEqual(1, Object.FindObjectsOfType<MultiplayerSessionStarter>().Length, "one starter for both presses");
@@ -98,6 +100,7 @@ namespace Game.Tests
             Frames.Run(1);
             Assert.IsFalse(TwoDeviceRaceMenu.LobbyOpen);
             Assert.IsNull(GameObject.Find(TwoDeviceRaceMenu.LobbyName));
+            Assert.IsFalse(PopupManager.BannerCovered(), "the ad banner back with the menu");
             Assert.IsTrue(menu.activeSelf);
             Assert.AreEqual(1, peer.Stops, "the transport stops");
             Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, back to the menu (" + MultiplayerLobbyScreen.BackText + ")"));
