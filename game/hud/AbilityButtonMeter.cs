@@ -78,7 +78,11 @@ public class AbilityButtonMeter : BaseBehaviour
         }
         GameDataTables tables = GameDataTables.Instance;
         if (tables == null || !HasEntry(tables, id))
+        {
+            // A button without its game-data entry stays without a tap.
+            Debug.LogWarning("AbilityButtonMeter: no game-data entry for the ability " + id);
             return;
+        }
         if (abilityIcon != null)
             abilityIcon.SetSprite(id);
         if (IsSpecial && trigger != null)

@@ -9,7 +9,8 @@ using OrvexEngine;
 // pressed through the toolkit's touch router on that camera. A build
 // without the menu level (the race on its own) offers only the race again.
 // Its fade sprite covers the race's start (PlayIntro) and uncovers it
-// (Follow).
+// (Follow). At the race's start it equips the HUD's ability buttons with
+// the ability each holds, which gives the special one its tap.
 public class RaceScreen : MenuScreen
 {
     // [bool the way back to the menu is offered] once the results show.
@@ -38,6 +39,7 @@ public class RaceScreen : MenuScreen
     {
         base.Start();
         RaceSession.ShowScreen = ShowScreen;
+        EventBus.AddListener(RaceSession.RaceStarted, this, p => EquipAbilityButtons());
         if (view == null)
         {
             Debug.LogError("RaceScreen: no camera to show the screens on");
@@ -59,11 +61,18 @@ public class RaceScreen : MenuScreen
 
     public override void OnDestroy()
     {
+        EventBus.RemoveListenersOf(this);
         if (RaceSession.ShowScreen == (Action<int, object>)ShowScreen)
             RaceSession.ShowScreen = null;
         if (ReferenceEquals(Current, this))
             Current = null;
         base.OnDestroy();
+    }
+
+    public static void EquipAbilityButtons()
+    {
+        foreach (AbilityButtonMeter button in FindObjectsOfType(typeof(AbilityButtonMeter)))
+            button.SetAbility(button.abilityId);
     }
 
     bool HasMenu
