@@ -52,6 +52,8 @@ public partial class ContinuePanel : MenuPanel
     public bool purchasePending;
     public bool ended;
     public bool videoPending;
+    // The video button was pressed and its video has not ended.
+    bool videoRequested;
     public bool blocked;
     public bool paused;
 
@@ -195,6 +197,7 @@ public partial class ContinuePanel : MenuPanel
     {
         if (closed || timeLeft <= 0.1f || !SingletonBehaviour<RewardedAdsManager>.Exists)
             return;
+        videoRequested = true;
         if (priceTag != null)
             priceTag.enabled = false;
         EventBus.Broadcast(VideoStartingEvent);
@@ -229,6 +232,14 @@ public partial class ContinuePanel : MenuPanel
             videoPending = true;
     }
 
+    // The desktop's ads binding tells a playing video only as its
+    // placement shown, and the countdown must not run out under it.
+    static bool RequestedVideoShowing()
+    {
+        return SingletonBehaviour<RewardedAdsManager>.Exists &&
+               SingletonBehaviour<RewardedAdsManager>.Instance.IsPlacementInStateOne(RewardedAdsManager.RewardedPlacement);
+    }
+
     IEnumerator VideoCompleted()
     {
         yield return null;
@@ -242,6 +253,7 @@ public partial class ContinuePanel : MenuPanel
     void VideoContinue()
     {
         ended = true;
+        videoRequested = false;
         videoPending = false;
         videoContinueUsed = true;
         RaceSession.lastContinueByVideo = true;
@@ -255,6 +267,7 @@ public partial class ContinuePanel : MenuPanel
         EventBus.Broadcast(PopupEvents.BusyFinished, true);
         HideVideoOption();
         UnsubscribeReward();
+        videoRequested = false;
         videoPending = false;
         if (priceTag != null)
             priceTag.enabled = true;
@@ -298,6 +311,8 @@ public partial class ContinuePanel : MenuPanel
 
     public void Update()
     {
+        if (videoRequested && !videoPending && !closed && RequestedVideoShowing())
+            videoPending = true;
         if (closed || ended || videoPending || blocked || paused)
             return;
         if (purchasePending)

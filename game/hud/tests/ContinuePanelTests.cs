@@ -254,10 +254,13 @@ namespace Game.Tests
             Assert.AreEqual(0, energy.used);
         }
 
-        // The countdown runs on after the tap until the video reports its start.
-        [TestCase(true)]
-        [TestCase(false)]
-        public void TheCountdownStopsOnceTheVideoStarts(bool byRewardResult)
+        // The countdown runs on after the tap until the video reports its
+        // start: by a reward result, by the plug-in's message, or (the
+        // desktop's binding) by its placement shown.
+        [TestCase("reward result")]
+        [TestCase("message")]
+        [TestCase("placement shown")]
+        public void TheCountdownStopsOnceTheVideoStarts(string startedBy)
         {
             WithReadyVideo();
             Open();
@@ -267,10 +270,13 @@ namespace Game.Tests
             Assert.AreEqual(RewardedAdsManager.RewardedPlacement, events.Of(HudEvents.AdPlacementAnalytics)[0].Get<string>(0));
             LoopProbe.LoopRunFrames(5, 0.1f);
             Assert.Less(panel.timeLeft, panel.duration);
-            if (byRewardResult)
+            if (startedBy == "reward result")
                 ads.Reward(ContinuePanel.VideoStartedResult);
-            else
+            else if (startedBy == "message")
                 panel.OnVideoStarted();
+            else
+                ads.stateHandler(RewardedAdsManager.RewardedPlacement, AdPlacementEntry.StateOne);
+            LoopProbe.LoopRunFrames(1, 0.1f);
             float left = panel.timeLeft;
             LoopProbe.LoopRunFrames(5, 0.1f);
             Assert.AreEqual(left, panel.timeLeft);
