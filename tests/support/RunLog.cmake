@@ -137,6 +137,17 @@ function(expect_run_reached_its_end what output log)
   endif()
 endfunction()
 
+# The run's input script saw every line it waits for: a run whose frames
+# ran out before its log printed one ("time up", which
+# expect_run_reached_its_end takes) never played what the input leads to
+# from there, and fails naming the line the player said it missed.
+function(expect_input_played_through output log)
+  if(output MATCHES "orvex-player: --input: the run ended before the log printed \"([^\n]*)\"")
+    message(FATAL_ERROR "the run ran out of frames before its log printed \"${CMAKE_MATCH_1}\", which its input "
+                        "waits for: what follows it never played; see ${log}")
+  endif()
+endfunction()
+
 # A run the script started itself (its exit status in result, what it
 # printed in output, kept in log): it ended with status 0 and played to
 # its end (expect_run_reached_its_end).

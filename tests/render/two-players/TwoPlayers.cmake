@@ -259,6 +259,11 @@ function(race mode folder)
     message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
   endif()
   expect_run_reached_its_end("the first player (${mode})" "${host_log}" ${WORK}/${folder}/host.log)
+  # The first player who loses the other in the lobby never races: its
+  # input's race waits in vain, as it should.
+  if(NOT mode STREQUAL "lobby-kill")
+    expect_input_played_through("${host_log}" ${WORK}/${folder}/host.log)
+  endif()
   # The second player of "kill", "hang" and "lobby-kill" is ended on purpose.
   if(NOT mode MATCHES "^(kill|hang|lobby-kill)$")
     file(READ ${WORK}/${folder}/guest.status guest_status)
@@ -266,6 +271,7 @@ function(race mode folder)
       message(FATAL_ERROR "the second player ended with ${guest_status}; see ${WORK}/${folder}/guest.log")
     endif()
     expect_run_reached_its_end("the second player (${mode})" "${guest_log}" ${WORK}/${folder}/guest.log)
+    expect_input_played_through("${guest_log}" ${WORK}/${folder}/guest.log)
   endif()
   foreach(role host guest)
     # A stack line's parameters may name an exception type (the reflective
