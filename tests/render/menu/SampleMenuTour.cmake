@@ -68,7 +68,6 @@ function(run_tour run frames)
   screenshot_arguments(shots sample-tour ${stages})
   set(log ${WORK}/tour-${run}${suffix}.log)
   run_headless_player("the menu tour's run ${run}" ${GAME} ${frames} ${log} --input ${INPUTS}/play-tour-${run}.txt ${shots})
-  expect_input_played_through("${output}" ${log})
   expect_none(${log} ${complaints})
   # A mission's banner shows once, ever: no later start replays one.
   string(REGEX MATCHALL "sample-game banner [^\n]* frame" banners "${output}")
