@@ -86,12 +86,14 @@ comma = ,
 # which open side by side (640x480 each) and both run on whichever has the
 # focus (the player's --run-unfocused).
 # Headless, their scripted inputs of content/lan/ (written for 320x240) do,
-# for LAN_FRAMES frames each, enough to race to the results; PLAY_SEED
+# for LAN_FRAMES frames each, enough to race to the results and press on
+# once they have counted out (near frame 3000 when the two meet at once);
+# PLAY_SEED
 # starts the games' random numbers elsewhere, so the two agree on another
 # race seed, which orders the road's stretch after the ramp another way.
 # play-lan-run plays without building first.
 LAN_HOME ?= $(abspath $(BUILD))/play-lan
-LAN_FRAMES ?= 2950
+LAN_FRAMES ?= 3400
 PLAY_SEED ?= 1
 LAN_FRONT = $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop --run-unfocused --window-at $(2),--headless --paced \
   --frames $(LAN_FRAMES) --size 320x240 --random-seed $(PLAY_SEED) --input content/lan/$(1).txt)

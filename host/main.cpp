@@ -68,6 +68,12 @@ void AwaitExchangesInFlight()
 platform::uikit::HeadlessFrontEnd* g_LogWatcher = nullptr;
 ConsolePrintHook g_ConsoleHookAfterWatcher = nullptr;
 
+std::string UnseenAwaitedLineNote()
+{
+    const std::string* unseen = g_LogWatcher != nullptr ? g_LogWatcher->UnseenAwaitedText() : nullptr;
+    return unseen != nullptr ? "orvex-player: --input: the run ended before the log printed \"" + *unseen + "\"" : "";
+}
+
 int WatchConsoleForInputScript(int level, const char* format, va_list args)
 {
     char small[512];
@@ -182,6 +188,8 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
                 g_LogWatcher = frontEnd.get();
                 g_ConsoleHookAfterWatcher = GetConsolePrintHook();
                 SetConsolePrintHook(&WatchConsoleForInputScript);
+                // Said however the run ends: most end on their frames, from within the run.
+                SetRunEndingNote(&UnseenAwaitedLineNote);
             }
         }
         for (int refresh : options.resignAt)
@@ -310,19 +318,16 @@ int main(int argc, char** argv)
     platform::uikit::Application application(*frontEnd, controller);
     const int status = application.Run();
     std::fflush(stdout);
-    if (g_LogWatcher != nullptr)
-    {
-        if (const std::string* unseen = g_LogWatcher->UnseenAwaitedText())
-            std::fprintf(stderr, "orvex-player: --input: the run ended before the log printed \"%s\"\n",
-                         unseen->c_str());
-        SetConsolePrintHook(g_ConsoleHookAfterWatcher);
-        g_LogWatcher = nullptr;
-    }
     // The run loop ends by itself only on a termination event (or after the
     // grace past a time limit, noted already, as a window's close is); a
     // failed launch noted its error.
     if (status == 0)
         NoteRunEnd(RunEndReason::kTerminated);
     PrintRunEnding(status);
+    if (g_LogWatcher != nullptr)
+    {
+        SetConsolePrintHook(g_ConsoleHookAfterWatcher);
+        g_LogWatcher = nullptr;
+    }
     return status;
 }

@@ -1,5 +1,6 @@
 #include "engine/player/PendingScreenshot.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Orvex
@@ -7,23 +8,31 @@ namespace Orvex
 namespace
 {
 
-PendingScreenshot s_Pending;
+std::vector<PendingScreenshot> s_Pending;
 
 } // namespace
 
 void SetPendingScreenshot(const std::string& path, int superSize)
 {
-    s_Pending = PendingScreenshot{path, superSize};
+    if (path.empty())
+        return;
+    const auto same = std::find_if(s_Pending.begin(), s_Pending.end(),
+                                   [&path](const PendingScreenshot& pending) { return pending.path == path; });
+    if (same != s_Pending.end())
+        same->superSize = superSize;
+    else
+        s_Pending.push_back({path, superSize});
 }
 
-PendingScreenshot TakePendingScreenshot()
+std::vector<PendingScreenshot> TakePendingScreenshots()
 {
-    return std::exchange(s_Pending, PendingScreenshot{});
+    return std::exchange(s_Pending, {});
 }
 
 const PendingScreenshot& PeekPendingScreenshot()
 {
-    return s_Pending;
+    static const PendingScreenshot none;
+    return s_Pending.empty() ? none : s_Pending.back();
 }
 
 } // namespace Orvex

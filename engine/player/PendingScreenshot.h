@@ -1,9 +1,10 @@
 #pragma once
 
-// The screenshot a script asked for: written by the host at the end of a
-// later frame. A new request replaces one still pending.
+// The screenshots a script asked for: written by the host at the end of a
+// later frame, every one of them; a path asked again takes the newer factor.
 
 #include <string>
+#include <vector>
 
 namespace Orvex
 {
@@ -14,8 +15,9 @@ struct PendingScreenshot
 };
 
 void SetPendingScreenshot(const std::string& path, int superSize);
-// The pending request, which is then forgotten.
-PendingScreenshot TakePendingScreenshot();
+// The pending requests, oldest first, which are then forgotten.
+std::vector<PendingScreenshot> TakePendingScreenshots();
+// The newest pending request (an empty path: none).
 const PendingScreenshot& PeekPendingScreenshot();
 
 } // namespace Orvex

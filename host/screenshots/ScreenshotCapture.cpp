@@ -17,17 +17,23 @@ namespace
 {
 struct Request
 {
-    std::string path; // empty: none pending
+    std::string path;
     int superSize = 0;
 };
-Request g_Request;
+// In the order asked; one path at most once.
+std::vector<Request> g_Requests;
 
-struct WriteJob
+struct Picture
 {
-    std::string path;
+    int factor = 1;
+    std::vector<std::string> paths; // every file of this factor
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba; // top row first
+};
+struct WriteJob
+{
+    std::vector<Picture> pictures;
 };
 
 Thread& WriterThread()
@@ -42,16 +48,22 @@ Thread& WriterThread()
 }
 bool g_WriterStarted = false;
 
-int WriteScreenshotFile(void* userData)
+int WriteScreenshotFiles(void* userData)
 {
     std::unique_ptr<WriteJob> job(static_cast<WriteJob*>(userData));
-    // Stored as 24-bit RGB, as the screen has no transparency.
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(job->width) * job->height * 3);
-    for (std::size_t p = 0, q = 0; p < job->rgba.size(); p += 4, q += 3)
-        std::copy_n(job->rgba.data() + p, 3, rgb.data() + q);
-    std::string error;
-    if (!WritePng(job->path, job->width, job->height, rgb, &error, PngChannels::kRgb))
-        ErrorString("Failed to store screen shot");
+    for (const Picture& picture : job->pictures)
+    {
+        // Stored as 24-bit RGB, as the screen has no transparency.
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(picture.width) * picture.height * 3);
+        for (std::size_t p = 0, q = 0; p < picture.rgba.size(); p += 4, q += 3)
+            std::copy_n(picture.rgba.data() + p, 3, rgb.data() + q);
+        for (const std::string& path : picture.paths)
+        {
+            std::string error;
+            if (!WritePng(path, picture.width, picture.height, rgb, &error, PngChannels::kRgb))
+                ErrorString("Failed to store screen shot");
+        }
+    }
     return 0;
 }
 
@@ -88,11 +100,50 @@ bool CaptureSuperSize(const ScreenshotSource& source, int n, std::vector<std::ui
         source.endPasses();
     return complete;
 }
+
+// The frame at factor n (0 or 1: as it is) into picture, top row first;
+// false, with the reason reported, when it cannot be taken.
+bool CaptureFrame(const ScreenshotSource& source, int n, Picture& picture)
+{
+    if (static_cast<long long>(source.width) * std::max(n, 1) > kMaxScreenshotSide ||
+        static_cast<long long>(source.height) * std::max(n, 1) > kMaxScreenshotSide)
+    {
+        ErrorString(("Screen shot of " + std::to_string(source.width) + "x" + std::to_string(source.height) +
+                     " times " + std::to_string(n) + " is larger than " + std::to_string(kMaxScreenshotSide) +
+                     " pixels a side; it is not taken")
+                        .c_str());
+        return false;
+    }
+    std::vector<std::uint8_t>& image = picture.rgba;
+    bool captured = source.width > 0 && source.height > 0 && source.read;
+    if (captured && n < 2)
+        captured = source.read(source.x, source.y, source.width, source.height, image) &&
+                   image.size() == static_cast<std::size_t>(source.width) * source.height * 4;
+    else if (captured)
+        captured = CaptureSuperSize(source, n, image);
+    if (!captured)
+    {
+        ErrorString("Failed to capture screen shot");
+        return false;
+    }
+    picture.width = source.width * std::max(n, 1);
+    picture.height = source.height * std::max(n, 1);
+    FlipRows(image, picture.width, picture.height);
+    return true;
+}
 } // namespace
 
 void RequestScreenshotAtPath(const std::string& path, int superSize)
 {
-    g_Request = {path, std::clamp(superSize, 0, kMaxSuperSize)};
+    if (path.empty())
+        return;
+    const int factor = std::clamp(superSize, 0, kMaxSuperSize);
+    const auto same = std::find_if(g_Requests.begin(), g_Requests.end(),
+                                   [&path](const Request& request) { return request.path == path; });
+    if (same != g_Requests.end())
+        same->superSize = factor; // one file holds one picture: the newer factor
+    else
+        g_Requests.push_back({path, factor});
 }
 
 void RequestScreenshot(const std::string& fileName, int superSize)
@@ -102,7 +153,7 @@ void RequestScreenshot(const std::string& fileName, int superSize)
 
 bool IsScreenshotRequested()
 {
-    return !g_Request.path.empty() || !PeekPendingScreenshot().path.empty();
+    return !g_Requests.empty() || !PeekPendingScreenshot().path.empty();
 }
 
 void InterleaveSuperSizePass(const std::vector<std::uint8_t>& pass, int width, int height, int row, int column,
@@ -122,42 +173,47 @@ void InterleaveSuperSizePass(const std::vector<std::uint8_t>& pass, int width, i
 
 bool CaptureRequestedScreenshot(const ScreenshotSource& source)
 {
-    // A script's request made during this frame is the newer one.
-    if (PendingScreenshot fromScript = TakePendingScreenshot(); !fromScript.path.empty())
+    for (const PendingScreenshot& fromScript : TakePendingScreenshots())
         RequestScreenshotAtPath(fromScript.path, fromScript.superSize);
-    const Request request = std::exchange(g_Request, Request{});
-    if (request.path.empty())
+    std::vector<Request> requests = std::exchange(g_Requests, {});
+    if (requests.empty())
         return false;
-    const int n = request.superSize;
-    if (static_cast<long long>(source.width) * std::max(n, 1) > kMaxScreenshotSide ||
-        static_cast<long long>(source.height) * std::max(n, 1) > kMaxScreenshotSide)
+    // The plain ones first: super-size passes render the frame again, and
+    // the last pass is what stays in the resolved buffer.
+    std::stable_partition(requests.begin(), requests.end(), [](const Request& r) { return r.superSize < 2; });
+    // Every request is of this frame: each factor is captured once and
+    // written to all of its files.
+    auto job = std::make_unique<WriteJob>();
+    std::vector<int> failedFactors; // reported once each
+    bool allCaptured = true;
+    for (const Request& request : requests)
     {
-        ErrorString(("Screen shot of " + std::to_string(source.width) + "x" + std::to_string(source.height) +
-                     " times " + std::to_string(n) + " is larger than " + std::to_string(kMaxScreenshotSide) +
-                     " pixels a side; it is not taken")
-                        .c_str());
-        return false;
+        const int n = std::max(request.superSize, 1);
+        const auto taken = std::find_if(job->pictures.begin(), job->pictures.end(),
+                                        [n](const Picture& picture) { return picture.factor == n; });
+        if (taken != job->pictures.end())
+        {
+            taken->paths.push_back(request.path);
+            continue;
+        }
+        Picture picture;
+        picture.factor = n;
+        if (std::find(failedFactors.begin(), failedFactors.end(), n) != failedFactors.end() ||
+            !CaptureFrame(source, request.superSize, picture))
+        {
+            allCaptured = false;
+            failedFactors.push_back(n);
+            continue;
+        }
+        picture.paths.push_back(request.path);
+        job->pictures.push_back(std::move(picture));
     }
-    std::vector<std::uint8_t> image;
-    bool captured = source.width > 0 && source.height > 0 && source.read;
-    if (captured && n < 2)
-        captured = source.read(source.x, source.y, source.width, source.height, image) &&
-                   image.size() == static_cast<std::size_t>(source.width) * source.height * 4;
-    else if (captured)
-        captured = CaptureSuperSize(source, n, image);
-    if (!captured)
-    {
-        ErrorString("Failed to capture screen shot");
+    if (job->pictures.empty())
         return false;
-    }
-    const int width = source.width * std::max(n, 1);
-    const int height = source.height * std::max(n, 1);
-    FlipRows(image, width, height);
     WaitForScreenshotWriter();
-    auto* job = new WriteJob{request.path, width, height, std::move(image)};
-    WriterThread().Run(&WriteScreenshotFile, job);
+    WriterThread().Run(&WriteScreenshotFiles, job.release());
     g_WriterStarted = true;
-    return true;
+    return allCaptured;
 }
 
 void WaitForScreenshotWriter()

@@ -22,7 +22,8 @@ inline constexpr int kMaxSuperSize = 16;
 // one asks for more memory than a device has (8192 x 8192 at 16 is 64 GiB).
 inline constexpr int kMaxScreenshotSide = 8192;
 
-// Records the request; a second one before the next capture replaces the first.
+// Records the request: every request made before the next capture is
+// written from that frame; a path asked again takes the newer factor.
 void RequestScreenshotAtPath(const std::string& path, int superSize);
 // A file name inside the user-file folder of the data home.
 void RequestScreenshot(const std::string& fileName, int superSize);
@@ -40,15 +41,16 @@ struct ScreenshotSource
     std::function<void(int row, int column, int factor)> renderPass;
     std::function<void()> endPasses;
 };
-// Takes the pending request; false (with "Failed to capture screen shot"
-// reported) when a read failed, in which case no file is written.
+// Takes the pending requests, each factor captured once; false (with
+// "Failed to capture screen shot" reported) when a read failed, in which
+// case no file of that factor is written (the others are).
 bool CaptureRequestedScreenshot(const ScreenshotSource& source);
 
 // Copies pass (row i, column j) into an n-times larger image, both bottom row first.
 void InterleaveSuperSizePass(const std::vector<std::uint8_t>& pass, int width, int height, int row, int column,
                              int factor, std::vector<std::uint8_t>& image);
 
-// Waits until the file being written is complete.
+// Waits until the files being written are complete.
 void WaitForScreenshotWriter();
 
 } // namespace Orvex

@@ -291,12 +291,13 @@ void OrvexAppController::PresentSplashScreen()
     const bool indicator = DrawActivityIndicator(m_ScreenPainter, width, height, 1.0f, m_FrontEnd.Now());
     if (!splash && !indicator)
         return;
-    const auto shot = m_Options.screenshots.find(0);
-    const bool capture = shot != m_Options.screenshots.end() && !m_StartupScreenshotTaken;
+    const auto [first, last] = m_Options.screenshots.equal_range(0);
+    const bool capture = first != last && !m_StartupScreenshotTaken;
     if (capture)
     {
         m_MainSurface->SetAllowScreenshot(true);
-        m_MainSurface->RequestScreenshot(shot->second, 0);
+        for (auto shot = first; shot != last; ++shot)
+            m_MainSurface->RequestScreenshot(shot->second, 0);
         m_StartupScreenshotTaken = true;
     }
     m_MainSurface->Present();
@@ -444,9 +445,9 @@ void OrvexAppController::PresentMovieFrame()
 
 void OrvexAppController::RequestPendingScreenshot()
 {
-    auto found = m_Options.screenshots.find(m_Ticks);
-    if (found != m_Options.screenshots.end())
-        m_MainSurface->RequestScreenshot(found->second, m_Options.screenshotSuperSize);
+    const auto [first, last] = m_Options.screenshots.equal_range(m_Ticks);
+    for (auto shot = first; shot != last; ++shot)
+        m_MainSurface->RequestScreenshot(shot->second, m_Options.screenshotSuperSize);
 }
 
 void OrvexAppController::Repaint()

@@ -30,7 +30,7 @@ struct AppControllerOptions
     int height = 480;
     // PNG screenshots of the frames of these display-link ticks (1 is the
     // first; 0 is the start-up screen as the engine starts).
-    std::map<int, std::string> screenshots;
+    std::multimap<int, std::string> screenshots; // a frame may have several
     // Quit after this many display-link frames, as a script's quit request would (0: never).
     int quitAfterFrames = 0;
     // The super-size factor of those screenshots (0 or 1: the render size).

@@ -223,7 +223,7 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             if (!hasValue || colon == std::string_view::npos ||
                 !(startup || ParseNumber(value.substr(0, colon), frame)) || colon + 1 == value.size())
                 return bad("expects FRAME:PATH");
-            options.screenshots[frame] = std::string(value.substr(colon + 1));
+            options.screenshots.emplace(frame, std::string(value.substr(colon + 1)));
             ++i;
         }
         else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-')

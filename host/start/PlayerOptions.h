@@ -36,7 +36,7 @@ struct PlayerOptions
     int windowX = 0;
     int windowY = 0;
     bool runUnfocused = false;
-    std::map<int, std::string> screenshots;
+    std::multimap<int, std::string> screenshots; // a frame may have several
     struct AwaitedScreenshot
     {
         int awaited = 0; // the input script's `after` line, from 1

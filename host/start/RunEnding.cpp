@@ -12,6 +12,7 @@ namespace
 {
 const std::chrono::steady_clock::time_point g_WallStart = std::chrono::steady_clock::now();
 double (*g_GameClock)() = nullptr;
+std::string (*g_Note)() = nullptr;
 bool g_Noted = false;
 RunEndReason g_Reason = RunEndReason::kTimeUp;
 std::string g_Detail;
@@ -59,6 +60,11 @@ void SetRunEndingGameClock(double (*gameClock)())
     g_GameClock = gameClock;
 }
 
+void SetRunEndingNote(std::string (*note)())
+{
+    g_Note = note;
+}
+
 void NoteRunEnd(RunEndReason reason, const std::string& detail)
 {
     if (g_Noted)
@@ -80,6 +86,9 @@ void PrintRunEnding(int status)
     const double game = g_GameClock != nullptr ? g_GameClock() : 0.0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_WallStart).count();
     const std::string line = RunEndingLine(game, wall, status);
+    if (g_Note != nullptr)
+        if (const std::string note = g_Note(); !note.empty())
+            std::fprintf(stderr, "%s\n", note.c_str());
     std::fflush(stderr);
     PrintLoggedErrors();
     std::printf("%s\n", line.c_str());

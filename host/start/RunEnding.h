@@ -20,6 +20,9 @@ enum class RunEndReason
 
 // The game's seconds (none until set); the wall time counts from the start.
 void SetRunEndingGameClock(double (*gameClock)());
+// A line for the standard error before the ending, however the run ends
+// (an empty one: none), e.g. what the run's input waited for in vain.
+void SetRunEndingNote(std::string (*note)());
 void NoteRunEnd(RunEndReason reason, const std::string& detail = "");
 bool IsRunEndNoted();
 // Prints the line once, after the account of the errors the run logged

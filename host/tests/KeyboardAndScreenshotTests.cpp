@@ -2,6 +2,7 @@
 // super-size interleaving and failures; launch image names; scripted input.
 
 #include "engine/gfx/TextureFormatCodes.h"
+#include "engine/player/PendingScreenshot.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureSettings.h"
 #include "host/display/DisplaySurface.h"
@@ -145,6 +146,97 @@ TEST(ScreenshotCapture, SuperSizeWritesAnImageFactorTimesLarger)
     ASSERT_TRUE(ReadPng(path, width, height, rgba, &error)) << error;
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 32);
+    EXPECT_FALSE(IsScreenshotRequested());
+}
+
+// Several requests before one frame's capture, from the options, the input
+// script and a script: every file is written from that frame, each factor
+// captured once.
+TEST(ScreenshotCapture, EveryRequestOfAFrameIsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::string, int>> requests; // file, factor
+        std::string fromScript;                            // empty: none
+        std::vector<std::pair<std::string, int>> written;  // file, width
+        int reads;
+    };
+    const std::vector<Case> cases = {
+        {"two plain", {{"a.png", 0}, {"b.png", 1}}, "", {{"a.png", 4}, {"b.png", 4}}, 1},
+        {"plain and doubled", {{"big.png", 2}, {"a.png", 0}}, "", {{"big.png", 8}, {"a.png", 4}}, 5},
+        {"one file asked twice", {{"a.png", 0}, {"a.png", 2}}, "", {{"a.png", 8}}, 4},
+        {"the options' and a script's", {{"a.png", 0}}, "s.png", {{"a.png", 4}, {"s.png", 4}}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const engine_test::ScopedTempFolder folder("orvex-shot");
+        for (const auto& [file, factor] : c.requests)
+            RequestScreenshotAtPath(folder / file, factor);
+        if (!c.fromScript.empty())
+            SetPendingScreenshot(folder / c.fromScript, 0);
+        int reads = 0;
+        int lastPass = -1;
+        ScreenshotSource source;
+        source.width = 4;
+        source.height = 2;
+        // Each pass of a super-size capture draws its own shade, and the
+        // last one stays drawn, as on the display; the frame as shown is 10.
+        source.renderPass = [&](int row, int column, int factor) { lastPass = row * factor + column; };
+        source.read = [&](int, int, int width, int height, std::vector<std::uint8_t>& rgba)
+        {
+            ++reads;
+            const int shade = lastPass < 0 ? 10 : 100 + lastPass;
+            rgba.assign(static_cast<std::size_t>(width) * height * 4, static_cast<std::uint8_t>(shade));
+            return true;
+        };
+        ASSERT_TRUE(CaptureRequestedScreenshot(source));
+        WaitForScreenshotWriter();
+        EXPECT_EQ(reads, c.reads) << "each factor is captured once";
+        EXPECT_FALSE(IsScreenshotRequested());
+        for (const auto& [file, width] : c.written)
+        {
+            int readWidth = 0;
+            int readHeight = 0;
+            std::vector<std::uint8_t> rgba;
+            std::string error;
+            ASSERT_TRUE(ReadPng(folder / file, readWidth, readHeight, rgba, &error)) << file << ": " << error;
+            EXPECT_EQ(readWidth, width) << file;
+            EXPECT_EQ(readHeight, width / 2) << file;
+            if (width == 4)
+            {
+                EXPECT_EQ(rgba.at(0), 10) << file << " is the frame as shown, not a super-size pass";
+            }
+        }
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                                         std::filesystem::directory_iterator())),
+                  c.written.size());
+    }
+}
+
+// A factor that cannot be captured loses its own files alone.
+TEST(ScreenshotCapture, AFailedFactorLeavesTheOtherFilesWritten)
+{
+    const engine_test::ScopedTempFolder folder("orvex-shot");
+    RequestScreenshotAtPath(folder / "huge.png", 16);
+    RequestScreenshotAtPath(folder / "also-huge.png", 16);
+    RequestScreenshotAtPath(folder / "plain.png", 0);
+    ScreenshotSource source;
+    source.width = 1024;
+    source.height = 8;
+    source.read = [](int, int, int width, int height, std::vector<std::uint8_t>& rgba)
+    {
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 7);
+        return true;
+    };
+    engine_test::ConsoleCapture console;
+    EXPECT_FALSE(CaptureRequestedScreenshot(source));
+    WaitForScreenshotWriter();
+    EXPECT_TRUE(std::filesystem::exists(folder / "plain.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "huge.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "also-huge.png"));
+    EXPECT_EQ(console.Count("is larger than 8192 pixels a side"), 1) << console.Text();
     EXPECT_FALSE(IsScreenshotRequested());
 }
 

@@ -295,7 +295,7 @@ TEST(DeviceInfo, ARunCanPlayAHardwareModel)
 TEST(PlayerOptions, ParsesAndRefuses)
 {
     const char* good[] = {"player",       "--headless",   "--frames",     "12",   "--size",     "320x200",
-                          "--screenshot", "3:shots/a.png", "--fixed-step", "0.02", "-batchmode", "/app",
+                          "--screenshot", "3:shots/a.png", "--screenshot", "3:shots/a2.png", "--fixed-step", "0.02", "-batchmode", "/app",
                           "--open-url",   "orvex://login?code=1&x=a b", "--open-url", "orvex://shop",
                           "--random-seed", "77", "--screenshot", "20@2:shots/b.png", "--screenshot", "1@1:c:d.png",
                           "--exchange-wait", "2.5", "--record-first-draws", "out/states"};
@@ -306,7 +306,11 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_EQ(options.frames, 12);
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.height, 200);
-    EXPECT_EQ(options.screenshots.at(3), "shots/a.png");
+    // Two pictures of one frame: both files are kept, in their order.
+    std::vector<std::string> third;
+    for (auto [shot, end] = options.screenshots.equal_range(3); shot != end; ++shot)
+        third.push_back(shot->second);
+    EXPECT_EQ(third, (std::vector<std::string>{"shots/a.png", "shots/a2.png"}));
     EXPECT_DOUBLE_EQ(options.fixedStep, 0.02);
     EXPECT_EQ(options.applicationFolder, "/app");
     EXPECT_EQ(options.openURLs, (std::vector<std::string>{"orvex://login?code=1&x=a b", "orvex://shop"}));
@@ -318,7 +322,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_EQ(options.awaitedScreenshots[0].awaited, 2);
     EXPECT_EQ(options.awaitedScreenshots[0].path, "shots/b.png");
     EXPECT_EQ(options.awaitedScreenshots[1].path, "c:d.png");
-    EXPECT_EQ(options.screenshots.size(), 1u) << "a frame after a line is not an absolute frame";
+    EXPECT_EQ(options.screenshots.size(), 2u) << "a frame after a line is not an absolute frame";
 
     EXPECT_FALSE(options.offline);
     EXPECT_FALSE(options.help);

@@ -11,9 +11,18 @@ if(NOT DEFINED run_checks_errors)
   endif()
 endif()
 
+# The player's note on a line its input waited for in vain quotes that
+# line: the checks of what the game logged look past it (into out), so a
+# missed line is not taken as logged.
+function(without_input_note out text)
+  string(REGEX REPLACE "orvex-player: --input: the run ended before the log printed \"[^\n]*\"\n?" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # Each pattern must match the run's output exactly once, in the order given;
 # log names the file that keeps the output for the message.
 function(expect_once_in_order output log)
+  without_input_note(output "${output}")
   set(rest "${output}")
   foreach(pattern IN LISTS ARGN)
     string(REGEX MATCHALL "${pattern}" seen "${output}")
@@ -112,6 +121,9 @@ endfunction()
 # A caller whose run is meant to end otherwise sets run_ends to the reasons
 # it takes (a regular expression, e.g. "the game quit"); further arguments
 # add reasons.
+# A run with an input must also have seen every line its input waits for
+# (expect_input_played_through), unless the caller sets
+# run_input_may_stop_short to the reason its run may end before them.
 function(expect_run_reached_its_end what output log)
   if(NOT DEFINED run_ends)
     set(run_ends "time up|the input script quit")
@@ -131,9 +143,23 @@ function(expect_run_reached_its_end what output log)
     output_tail("${output}" tail)
     message(FATAL_ERROR "the player's run of ${what} stopped before its end (${why}); see ${log}; it ended:\n${tail}")
   endif()
+  if(NOT run_input_may_stop_short)
+    expect_input_played_through("${output}" ${log})
+  endif()
   if(run_checks_errors)
     expect_no_logged_errors("${what}" "${output}" ${log})
     expect_no_unnamed_errors_in_account("${what}" "${output}" ${log})
+  endif()
+endfunction()
+
+# The run's input script saw every line it waits for: a run whose frames
+# ran out before its log printed one ("time up", which
+# expect_run_reached_its_end takes) never played what the input leads to
+# from there, and fails naming the line the player said it missed.
+function(expect_input_played_through output log)
+  if(output MATCHES "orvex-player: --input: the run ended before the log printed \"([^\n]*)\"")
+    message(FATAL_ERROR "the run ran out of frames before its log printed \"${CMAKE_MATCH_1}\", which its input "
+                        "waits for: what follows it never played; see ${log}")
   endif()
 endfunction()
 
@@ -165,6 +191,7 @@ function(check_online_run what log result output)
   set(ended)
   if(output MATCHES "(^|\n)the player was ended by SIG")
     set(ended terminated)
+    set(run_input_may_stop_short "the launcher ended the player at its line")
   endif()
   expect_run_ended_well("${what}" "${result}" "${output}" ${log} ${ended})
   string(REPLACE "HTTP Exception" "" thrown "${output}")
@@ -565,6 +592,7 @@ function(expect_none log)
   if(output STREQUAL "")
     message(FATAL_ERROR "there is no run output to check for what it must not hold; see ${log}")
   endif()
+  without_input_note(output "${output}")
   foreach(pattern IN LISTS ARGN)
     if(output MATCHES "${pattern}")
       message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
@@ -576,6 +604,7 @@ endfunction()
 # (the matched thing, as in "the restore was pressed"); the matches go into
 # the variable named out.
 function(expect_matches out output pattern count what log)
+  without_input_note(output "${output}")
   string(REGEX MATCHALL "${pattern}" matches "${output}")
   list(LENGTH matches found)
   if(NOT found EQUAL count)

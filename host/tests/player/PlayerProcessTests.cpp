@@ -750,6 +750,26 @@ TEST(PlayerProcess, ScriptedInputDrivesTheHeadlessPlayer)
     EXPECT_NE(refused.output.find("line 1: unknown touch phase 'wiggle'"), std::string::npos) << refused.output;
 }
 
+// A run whose frames run out before its log printed the line its input
+// waits for says so before its last line, which calls it time up: what the
+// input leads to from there never played.
+TEST(PlayerProcess, ARunThatMissedItsAwaitedLineSaysWhichBeforeItsEnding)
+{
+    const ScopedTempFolder folder("orvex-host");
+    const fs::path script = folder / "input.txt";
+    std::ofstream(script) << "after \"Creating OpenGL ES\"\nafter \"a line no run prints\"\n3 quit\n";
+    const RunResult run =
+        RunPlayer("--headless --frames 20 --size 96x64 --input " + script.string() + " " + kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::size_t note =
+        run.output.find("orvex-player: --input: the run ended before the log printed \"a line no run prints\"\n");
+    const std::size_t ending = run.output.find("orvex-player: quit after");
+    ASSERT_NE(note, std::string::npos) << run.output;
+    ASSERT_NE(ending, std::string::npos) << run.output;
+    EXPECT_LT(note, ending);
+    EXPECT_NE(run.output.find("time up", ending), std::string::npos) << run.output;
+}
+
 // A run that ends on its logged line: the picture after the line is taken,
 // the quit after it ends the run long before the bound, whose own picture
 // never comes; a picture after a line the script does not await is refused.

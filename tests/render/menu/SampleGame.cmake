@@ -410,7 +410,9 @@ expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in
   "Localization: no replacement" "no mission table" "read before the record was initialised"
   "OpponentDriver: no stats for" "races without its models" "NamedAssetTable:")
 check_stages(${race_stages})
+set(run_input_may_stop_short "its frames check the menu's saved coins and mission, before the input's race")
 run_game(${GAME} 280 ${RACE_INPUT} ${WORK}/sample-game-race-again.log)
+unset(run_input_may_stop_short)
 expect_in_order(${WORK}/sample-game-race-again.log
   "sample-game menu shown in frame [0-9]+, 253 coins"
   "sample-race saved coins 253 at the start"

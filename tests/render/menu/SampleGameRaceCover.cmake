@@ -30,7 +30,9 @@ foreach(frame RANGE ${first} ${last})
   list(APPEND shots --screenshot ${frame}@1:${WORK}/frames/${frame}.png)
 endforeach()
 set(log ${WORK}/race-cover.log)
+set(run_input_may_stop_short "its frames end at the race's start, which the cover is checked up to")
 run_headless_player("the race's start from the menu" ${GAME} 300 ${log} --input ${INPUTS}/play-race.txt ${shots})
+unset(run_input_may_stop_short)
 expect_once_in_order("${output}" ${log} "sample-game menu shown in frame" "LevelRaceLaunch: race starts: SampleRace\n"
   "sample-hud fade overlay covered frame" "sample-hud fade overlay uncovering frame"
   "sample-hud fade overlay uncovered frame")

@@ -57,8 +57,10 @@ file(REMOVE_RECURSE ${WORK}/home)
 seed_coast_cup(${WORK}/home)
 set(run_language LANGUAGE=en)
 set(run_errors "HintManager: no mission template for the hint hint_race_gauge")
+set(run_input_may_stop_short "without its template the hint its input waits for never shows, as checked")
 run_headless_player("${broken_what} without its template" ${WORK}/template ${frames} ${WORK}/template.log
   --input ${INPUTS}/${broken_input})
+unset(run_input_may_stop_short)
 logged_complaints(errors Error)
 broken_game_expect_named(template "${errors}" "HintManager: no mission template for the hint hint_race_gauge\n"
   ${WORK}/template.log)

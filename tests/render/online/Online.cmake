@@ -23,17 +23,23 @@ include(${CMAKE_CURRENT_LIST_DIR}/CloudSecrets.cmake)
 # The player with the local cloud around it (LAUNCH starts and stops it);
 # `cloud_state` names the cloud's folder, "" runs the player alone with the
 # environment given in ARGN before the player's options; the caller's
-# `player_options` go to the player.
+# `player_options` go to the player. The run plays INPUT to its end, or,
+# with `sign_in_only` set, no input: the caller checks the sign-in and the
+# first menu alone, long before the input's race.
 function(run_online what cloud_state home frames log)
   seed_finished_tutorial(${home})
+  set(input_options --input ${INPUT})
+  if(sign_in_only)
+    set(input_options)
+  endif()
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home} ${ARGN}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${player_options} --input ${INPUT}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${player_options} ${input_options}
       ${GAME})
   if(cloud_state STREQUAL "")
     execute_process(COMMAND ${player} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   else()
     run_online_player(${cloud_state} PLAYER_ENV ORVEX_DATA_HOME=${home} ${ARGN} FRAMES ${frames}
-      OPTIONS ${player_options} --input ${INPUT})
+      OPTIONS ${player_options} ${input_options})
   endif()
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
@@ -97,6 +103,7 @@ string(JSON device MEMBER "${accounts}" guests 0)
 string(JSON first_account GET "${accounts}" guests ${device})
 
 # A fresh data home on the same device: the same account, from a new session.
+set(sign_in_only TRUE)
 run_online("the online game again" ${state} ${WORK}/home-again 300 ${WORK}/online-again.log)
 expect_once_in_order("${output}" ${WORK}/online-again.log
   "CloudStartUp: the cloud services start\n" "Ads: logged in\n")
@@ -165,6 +172,7 @@ foreach(quit 1 2 3)
   run_online("the game quitting early (${quit})" ${state} ${WORK}/home-quit 60 ${WORK}/online-quit-${quit}.log)
   expect_once_in_order("${output}" ${WORK}/online-quit-${quit}.log "Ads: logged in\n")
 endforeach()
+unset(sign_in_only)
 
 # A cloud that answers garbage: one failed sign-in, and the race is played
 # and saved on the device.

@@ -122,6 +122,9 @@ function(visit_broken name file from to)
   broken_game_edit(${name} ${file} "${from}" "${to}")
   broken_game_build(${name})
   set(GAME ${WORK}/${name})
+  # A broken piece may keep what the input waits for from showing: the
+  # caller checks what shows instead.
+  set(run_input_may_stop_short "the results are broken on purpose")
   visit_results("the event's reward with its ${name} broken" ${name} en ${INPUTS}/play-cloud-event-rewards.txt)
   logged_complaints(errors Error)
   set(errors "${errors}" PARENT_SCOPE)

@@ -35,7 +35,9 @@ endif()
 # cycle, ten seconds in, takes what the ended run stored, the next this
 # run's own events.
 run_online_player(${state} ENV ORVEX_DATA_HOME=${home} FRAMES 1500 OPTIONS --input ${INPUTS}/play-cloud-wait.txt)
+set(run_input_may_stop_short "nothing pressed: its input only ends a save conflict popup, which this home has none of")
 check_online_run("the run after the ended one" ${WORK}/again.log "${result}" "${output}")
+unset(run_input_may_stop_short)
 # The sign-in may end before or after the menu first shows.
 expect_once_in_order("${output}" ${WORK}/again.log "Ads: logged in\n")
 expect_once_in_order("${output}" ${WORK}/again.log "sample-game menu shown in frame [0-9]+, 253 coins")

@@ -143,7 +143,9 @@ endif()
 # seconds and keeps what it has not sent for the next run, so the same
 # home plays on for fifteen seconds of its clock with nothing pressed.
 set(input_of_run ${INPUTS}/play-cloud-wait.txt)
+set(run_input_may_stop_short "nothing pressed: its input only ends a save conflict popup, which this home has none of")
 run_board("the first home again" ${WORK}/cloud ${WORK}/home en ${WORK}/english-again.log --frames 900)
+unset(run_input_may_stop_short)
 unset(input_of_run)
 file(STRINGS ${WORK}/cloud/analytics.log collected REGEX "^(game_loaded|race_end) ")
 list(TRANSFORM collected REPLACE " .*" "")

@@ -34,6 +34,9 @@ endfunction()
 function(run_store what state home frames log)
   run_online_player(${state} PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${home} FRAMES ${frames} OPTIONS
     --input ${INPUTS}/play-cloud-store.txt ${ARGN})
+  # Its input ends a run a while after a message panel, which a start with
+  # no mail never opens; the starts with mail check the panel's line.
+  set(run_input_may_stop_short "a start without mail opens no message panel")
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Ads: login failed" "Store: initialisation failed" "Mail: gift [^ ]+ not erased" "Store: the payment service did not start"
               "Store: voucher fetch failed" "gives nothing here" "receipt-" "Product identifiers rejected")

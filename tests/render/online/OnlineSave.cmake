@@ -91,7 +91,9 @@ expect_once_in_order("${output}" ${WORK}/conflict.log
 check_picture(${WORK}/sample-online-save-conflict.png ${REFERENCES}/sample-online-save-conflict.png)
 
 # One save: the first home's next start finds the cloud's copy its own.
+set(run_input_may_stop_short "its input answers a conflict popup, which this run must not show (below)")
 run_save("the first home after its choice" first play-cloud-conflict-cloud.txt 300 2026-05-04T12:30:00 ${WORK}/settled.log)
+unset(run_input_may_stop_short)
 expect_once_in_order("${output}" ${WORK}/settled.log
   "sample-game menu shown in frame [0-9]+, 256 coins"
   "Cloud save: the cloud's copy is this device's save\n")
@@ -149,7 +151,9 @@ unset(run_errors)
 expect_once_in_order("${output}" ${WORK}/second-offline.log
   "Ads: login failed" "sample-race results frame [0-9]+ coins 3 saved 262\n")
 expect_none(${WORK}/second-offline.log "Cloud save")
+set(run_input_may_stop_short "its input ends a conflict popup, which this run must not show (below)")
 run_save("the second home with its cloud back" second play-cloud-wait.txt 400 2026-05-04T17:00:00 ${WORK}/second-back.log)
+unset(run_input_may_stop_short)
 expect_once_in_order("${output}" ${WORK}/second-back.log
   "sample-game menu shown in frame [0-9]+, 262 coins"
   "Cloud save: the cloud holds an earlier save of this device, its later one is kept\n")

@@ -170,7 +170,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --un
     ${PLAYER} --headless --offline --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
     --screenshot 157@2:${WORK}/sample-online-settings-social-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+set(run_input_may_stop_short "offline, no login wait comes for the input's rest: the message shows instead (below)")
 check_online_run("the social connect without the cloud" ${WORK}/offline.log "${result}" "${output}")
+unset(run_input_may_stop_short)
 expect_once_in_order("${output}" ${WORK}/offline.log
   "CloudStartUp: no cloud is configured; the game plays offline\n"
   "sample-game panel settings opened\n"

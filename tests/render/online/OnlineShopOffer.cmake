@@ -68,6 +68,8 @@ endfunction()
 # A start on a home that played before: the menu's coins and selected
 # rider, and whether the offers section sold anything.
 function(run_again what state home log)
+  # The offer, bought already, opens no message panel for the input's rest.
+  set(run_input_may_stop_short "the offer is bought already")
   run_online_player(${state} PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${home} FRAMES 760 OPTIONS
     --input ${INPUTS}/play-cloud-offer.txt)
   check_online_run("${what}" ${log} "${result}" "${output}")
@@ -122,7 +124,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --un
     ${PLAYER} --headless --offline --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
     --screenshot 555@1:${WORK}/sample-online-offer-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+set(run_input_may_stop_short "offline, the offer is not bought and no message comes for the input's rest")
 check_online_run("the offers without the cloud" ${WORK}/offline.log "${result}" "${output}")
+unset(run_input_may_stop_short)
 expect_once_in_order("${output}" ${WORK}/offline.log "CloudStartUp: no cloud is configured; the game plays offline\n")
 expect_once_in_order("${output}" ${WORK}/offline.log
   "sample-game menu shown in frame [0-9]+, 250 coins")

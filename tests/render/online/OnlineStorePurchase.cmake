@@ -77,9 +77,9 @@ if(PART STREQUAL "bought")
   check_picture(${WORK}/sample-online-store-bought.png ${REFERENCES}/sample-online-store-bought.png)
 
   # The next start on the same home: the coins are in the save, nothing is
-  # granted again.
-  run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 700 OPTIONS
-    --input ${INPUTS}/play-cloud-store.txt)
+  # granted again. Nothing is pressed, and no message comes to end the run
+  # early: it plays its frames with no input.
+  run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 700)
   check_online_run("the start after the purchase" ${WORK}/again.log "${result}" "${output}")
   expect_once_in_order("${output}" ${WORK}/again.log
     "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")
@@ -195,8 +195,8 @@ foreach(outcome cancel fail)
     check_picture(${WORK}/${picture}-closed${suffix}.png ${REFERENCES}/${picture}-closed${suffix}.png)
   endforeach()
 endforeach()
-run_online_player(${WORK}/cloud-cancel PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cancel FRAMES 400 OPTIONS
-  --input ${INPUTS}/play-cloud-store.txt)
+# Nothing is pressed and no message comes: no input.
+run_online_player(${WORK}/cloud-cancel PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cancel FRAMES 400)
 check_online_run("the start after the cancelled purchase" ${WORK}/cancel-again.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/cancel-again.log "sample-game menu shown in frame [0-9]+, 250 coins")
 expect_none(${WORK}/cancel-again.log " granted, ")
@@ -212,8 +212,7 @@ check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}"
 expect_once_in_order("${output}" ${WORK}/killed.log
   "the player was ended by SIGTERM\n" "Purchase: store purchase of coins.pack started\n"
   "Store: purchase result coins.pack status 0\n")
-run_online_player(${WORK}/cloud-killed PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed FRAMES 700 OPTIONS
-  --input ${INPUTS}/play-cloud-store.txt)
+run_online_player(${WORK}/cloud-killed PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed FRAMES 700)
 check_online_run("the start after the ended purchase" ${WORK}/killed-again.log "${result}" "${output}")
 expect_ended_purchase_granted_once("${output}" ${WORK}/killed-again.log ${WORK}/cloud-killed 250 750
   "Store: coins.pack granted, 500 and 0\n")

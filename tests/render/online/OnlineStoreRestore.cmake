@@ -82,9 +82,9 @@ run_restore("the restore" en ${WORK}/cloud ${WORK}/home ${WORK}/restore.log ${WO
 check_picture(${WORK}/sample-online-store-restored.png ${REFERENCES}/sample-online-store-restored.png)
 
 # The next start on the same home: the coins are in the save, nothing is
-# granted again.
-run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 700 OPTIONS
-  --input ${INPUTS}/play-cloud-store.txt)
+# granted again. Nothing is pressed, and no message comes to end the run
+# early: it plays its frames with no input.
+run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 700)
 check_online_run("the start after the restore" ${WORK}/again.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/again.log
   "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")

@@ -33,7 +33,9 @@ expect_once_in_order("${output}" ${WORK}/results.log
   "sample-race record popup shown frame [0-9]+\n"
   "sample-race record popup closed frame [0-9]+\n")
 
+set(run_input_may_stop_short "the pause menu is pictured in the input's first race; its second race plays elsewhere")
 run_german(pause 719 ${PAUSE_INPUT} pause:714)
+unset(run_input_may_stop_short)
 expect_once_in_order("${output}" ${WORK}/pause.log
   "LevelRaceLaunch: race starts: SampleRace"
   "RacePauseOpener: the race is paused\n"

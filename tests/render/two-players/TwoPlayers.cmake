@@ -35,30 +35,49 @@
 #   cmake -DMODE=compare|refresh|namespaces -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayers.cmake
-set(frames 3500)
+# The players meet in wall time, later on a loaded machine, and all that
+# follows moves with it: each run ends on its log instead (its input's
+# copy ends with race_end_input), the frames only its bound. A run whose
+# first player loses the other in the lobby races nothing and ends by its
+# frames, the lobby long told by then.
+set(frames 5000)
+set(lobby_kill_frames 3500)
+# What each input's copy ends with: once the race again alone counts
+# down, all a run here is checked for has been shown.
+set(race_end_input "
+# The race again alone under way: the run ends on it, however late the
+# players met.
+after \"RaceSession: the race again on a new\"
+after \"CountdownPanel: 3\"
+1 quit
+")
 set(tolerance 8)
-# Each picture is taken this many frames after the logged stage, which
-# falls on a frame of its own in every run: the players meet in wall time.
-set(lobby_after 45)
+# Each picture is taken this many frames after the line its player's log
+# says the stage with: the players meet in wall time, later on a loaded
+# machine, and every stage after the meeting moves with it. The inputs'
+# copies wait for these lines (input_for_pictures), counted as after lines
+# from the input's first: a host's input has none before them, the guest's
+# the menu's. An input counts from the frame it saw its line on, two before
+# the frame the log stamps on that line: each number is two more than the
+# frames after the stamped one.
+set(after_lines lobby started podium counted)
+set(after_lines_before_host 0)
+set(after_lines_before_guest 1)
+set(lobby_after 47)
 # The go protects each player, which then blinks: two frames before the
-# release, a fixed time after the go, its own player is off.
-set(start_after -2)
-set(podium_after 40)
+# release, which comes 16 frames after the race's start, its own player is
+# off.
+set(started_after 16)
+set(podium_after 42)
 # The results, a moment after their rows have counted out, the reward last.
-set(results_after 10)
-# Frames of one turn of the far windmills' blades.
+set(counted_after 12)
+# Frames of one turn of the far windmills' blades: the podium and the
+# results are pictured on each, from their frame on.
 set(windmill_turn 18)
-# The frames pictured around each stage: wide, as a loaded machine brings
-# the players together later.
-set(lobby_window 100 560)
-set(start_window 650 1100)
-set(podium_window 2390 2789)
-set(results_window 2890 3189)
-# The second player's frames where the first player's takes leave its race.
-set(pickup_window 879 879)
-# Every tenth frame around the late race's podium, which waits for the
-# first player's finish in wall time.
-set(late_podium_window 2500 3400)
+# The second player's frame where the first player's takes have left its
+# race: this many frames after its race started, the moment of frame 879
+# when the players meet as on an idle machine.
+set(pickup_after 120)
 # The road below the podium's steps, as a podium's picture shows it.
 set(road_below_podium 320x70+0+170)
 
@@ -71,23 +90,60 @@ set(shots_run race)
 # right in the race, left in the host-first one.
 set(host_lane_on_guest 2)
 
-function(shots_between out folder first last)
-  set(shots)
-  foreach(frame RANGE ${first} ${last})
-    list(APPEND shots --screenshot ${frame}:${WORK}/${folder}/shots-%s/${frame}.png)
-  endforeach()
+# shots_after(out folder role stage frames name|count): appends to out the
+# role's screenshot options of the stage (one of after_lines), `frames`
+# after its line, as WORK/<folder>/shots-<role>/<name>.png; given a count,
+# that many frames one after another, as <stage>-0.png and on.
+function(shots_after out folder role stage frames name)
+  list(FIND after_lines ${stage} index)
+  math(EXPR index "${index} + 1 + ${after_lines_before_${role}}")
+  set(shots ${${out}})
+  if(name MATCHES "^[0-9]+$")
+    math(EXPR last "${name} - 1")
+    foreach(k RANGE 0 ${last})
+      math(EXPR frame "${frames} + ${k}")
+      list(APPEND shots --screenshot ${frame}@${index}:${WORK}/${folder}/shots-${role}/${stage}-${k}.png)
+    endforeach()
+  else()
+    list(APPEND shots --screenshot ${frames}@${index}:${WORK}/${folder}/shots-${role}/${name}.png)
+  endif()
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 
-# A role's picture on one of the frames from the frame to `turn` frames
-# after it, where up to `pixels` may differ from the reference: the part of
-# it the other device's states place, which cross in wall time. The far
-# windmills turn by the game's clock, and the frame the podium starts on
-# follows the other device's finish, so some frame of one turn of their
-# blades stands them as the reference does.
+# A player's input (its path in the variable named by out) copied to the
+# folder with the after lines its pictures count from, the lobby's before
+# the race's start and the podium's before the results' count, and the
+# race again's end (race_end_input).
+function(input_for_pictures out folder role)
+  file(READ ${${out}} text)
+  foreach(pair "RaceSession: race started|TwoDeviceRaceMenu: lobby as player"
+               "sample-race results counted out|sample-race podium frame")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 before)
+    list(GET pair 1 line)
+    string(FIND "${text}" "after \"${before}\"" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "${${out}} waits for no \"${before}\"")
+    endif()
+    string(SUBSTRING "${text}" 0 ${at} head)
+    string(SUBSTRING "${text}" ${at} -1 tail)
+    set(text "${head}after \"${line}\"\n${tail}")
+  endforeach()
+  set(copy ${WORK}/${folder}/${role}-input.txt)
+  file(WRITE ${copy} "${text}${race_end_input}")
+  set(${out} ${copy} PARENT_SCOPE)
+endfunction()
+
+# A role's picture of the stage on one of the frames of one turn from it
+# (shots_after's stage-0.png to stage-<turn>.png), where up to `pixels`
+# may differ from the reference: the part of it the other device's states
+# place, which cross in wall time. The far windmills turn by the game's
+# clock, and the frame the podium starts on follows the other device's
+# finish, so some frame of one turn of their blades stands them as the
+# reference does.
 # An optional last argument, a WxH+X+Y region, compares that part alone.
-function(shows_reference_but role frame_of_picture turn pixels reference)
-  set(shot ${WORK}/${shots_run}/shots-${role}/${frame_of_picture}.png)
+function(shows_reference_but role stage turn pixels reference)
+  set(shot ${WORK}/${shots_run}/shots-${role}/${stage}-0.png)
   if(MODE STREQUAL "refresh")
     check_picture(${shot} ${reference})
     return()
@@ -106,12 +162,11 @@ function(shows_reference_but role frame_of_picture turn pixels reference)
       message(FATAL_ERROR "could not cut ${region} out of ${whole_reference}")
     endif()
   endif()
-  math(EXPR last "${frame_of_picture} + ${turn}")
   set(fewest "")
-  foreach(frame RANGE ${frame_of_picture} ${last})
-    set(shot ${WORK}/${shots_run}/shots-${role}/${frame}.png)
+  foreach(frame RANGE 0 ${turn})
+    set(shot ${WORK}/${shots_run}/shots-${role}/${stage}-${frame}.png)
     if(NOT EXISTS ${shot})
-      message(FATAL_ERROR "the ${role}'s frame ${frame} was not pictured: the podium came after the frames pictured")
+      message(FATAL_ERROR "the ${role}'s ${stage} was not pictured (${shot}); see its log")
     endif()
     if(region)
       set(whole_shot ${shot})
@@ -136,7 +191,7 @@ function(shows_reference_but role frame_of_picture turn pixels reference)
       endif()
     endif()
   endforeach()
-  message(FATAL_ERROR "no frame of ${frame_of_picture}-${last} matches ${reference} (${pixels} pixels may differ); the closest, ${closest}")
+  message(FATAL_ERROR "no frame of the ${role}'s ${stage} matches ${reference} (${pixels} pixels may differ); the closest, ${closest}")
 endfunction()
 
 # The races side by side, each a <mode>:<folder> of ARGN (the pictures'
@@ -148,22 +203,28 @@ function(run_races)
     string(REPLACE ":" ";" entry "${entry}")
     list(GET entry 0 mode)
     list(GET entry 1 folder)
-    set(options)
     set(host_input ${INPUTS}/host.txt)
-    if(folder STREQUAL "race")
-      set(options ${race_options})
-    elseif(folder STREQUAL "hostfirst")
-      set(options ${hostfirst_options})
+    if(folder STREQUAL "hostfirst")
       set(host_input ${INPUTS}/host-first.txt)
     elseif(folder STREQUAL "late")
-      set(options ${late_options})
       set(host_input ${CMAKE_CURRENT_LIST_DIR}/late-host.txt)
     endif()
-    file(MAKE_DIRECTORY ${WORK}/${folder})
+    file(MAKE_DIRECTORY ${WORK}/${folder}/shots-host ${WORK}/${folder}/shots-guest)
+    set(guest_input ${INPUTS}/guest.txt)
+    set(run_frames ${frames})
+    if(mode STREQUAL "lobby-kill")
+      set(run_frames ${lobby_kill_frames})
+    else()
+      input_for_pictures(host_input ${folder} host)
+      input_for_pictures(guest_input ${folder} guest)
+    endif()
+    list(JOIN ${folder}_host_shots " " host_shots)
+    list(JOIN ${folder}_guest_shots " " guest_shots)
     # English whatever the desktop's language: the pictures are English.
     list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en
+      "FIRST_PLAYER_OPTIONS=${host_shots}" "SECOND_PLAYER_OPTIONS=${guest_shots}"
       sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${folder}/runner.txt 2>&1\necho $? > ${WORK}/${folder}/runner.status"
-      ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${host_input} ${INPUTS}/guest.txt ${frames} ${options})
+      ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${host_input} ${guest_input} ${run_frames})
   endforeach()
   execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
 endfunction()
@@ -197,7 +258,13 @@ function(race mode folder)
   if(NOT host_status MATCHES "^0")
     message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
   endif()
+  # The first player who loses the other in the lobby never races: its
+  # input's race waits in vain, as it should.
+  if(mode STREQUAL "lobby-kill")
+    set(run_input_may_stop_short "its race never starts")
+  endif()
   expect_run_reached_its_end("the first player (${mode})" "${host_log}" ${WORK}/${folder}/host.log)
+  unset(run_input_may_stop_short)
   # The second player of "kill", "hang" and "lobby-kill" is ended on purpose.
   if(NOT mode MATCHES "^(kill|hang|lobby-kill)$")
     file(READ ${WORK}/${folder}/guest.status guest_status)
@@ -418,27 +485,18 @@ endfunction()
 function(expect_the_late_podium_on_the_road folder)
   value_of(podium "${guest_log}" "sample-race podium frame ([0-9]+)")
   value_of(results "${guest_log}" "sample-race results screen shown frame ([0-9]+)")
-  list(GET late_podium_window 0 first)
-  list(GET late_podium_window 1 last)
-  set(shot "")
-  foreach(frame RANGE ${first} ${last} 10)
-    if(frame GREATER podium AND frame LESS results AND EXISTS ${WORK}/${folder}/shots-guest/${frame}.png)
-      set(shot ${WORK}/${folder}/shots-guest/${frame}.png)
-      break()
-    endif()
-  endforeach()
-  if(shot STREQUAL "")
-    message(FATAL_ERROR "no frame of the second player's late podium (frames ${podium} to ${results}) was pictured")
+  math(EXPR pictured "${podium} + ${podium_after} - 2")
+  if(NOT pictured LESS results)
+    message(FATAL_ERROR "the second player's late podium (frames ${podium} to ${results}) was gone by its picture's frame ${pictured}")
   endif()
+  set(shot ${WORK}/${folder}/shots-guest/podium.png)
   compare_part(${shot} ${REFERENCES}/sample-two-players-guest-podium.png ${road_below_podium} late-podium-road)
-  message(STATUS "${folder}: the late podium stands on the road (${shot})")
+  message(STATUS "${folder}: the late podium stands on the road (frame ${pictured})")
 endfunction()
 
 # A role's podium (standing the two by the ranking) and its results over it,
 # in the pictures of the run's order.
 function(check_podium_and_results role)
-  value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
-  math(EXPR podium_frame "${podium} + ${podium_after}")
   # Each device's camera follows its own player; its podium stands the two
   # players by their finish times (their ranking is also checked below).
   # The first player's race runs beside the copy of the second's, which
@@ -459,16 +517,14 @@ function(check_podium_and_results role)
     endif()
     set(podium_picture sample-two-players-${role}-podium-host-first)
   endif()
-  shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
+  shows_reference_but(${role} podium ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
   # Each device's results show its place and reward by the same ranking,
   # over the podium of that order.
-  value_of(counted "${${role}_log}" "sample-race results counted out frame ([0-9]+)")
-  math(EXPR results_frame "${counted} + ${results_after}")
   string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
   # The panel alone, to its bottom edge: the riders beside and below it ride on by the wall clock, and
   # the score by a few points with them; the place is checked from the log.
   # Each order has its reference: one missing fails, as any other does.
-  shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x186+35+30)
+  shows_reference_but(${role} counted ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x186+35+30)
 endfunction()
 
 if(MODE STREQUAL "namespaces")
@@ -479,24 +535,21 @@ if(MODE STREQUAL "namespaces")
 endif()
 
 # The race between two loopback addresses, with the pictures.
-shots_between(lobby_shots race ${lobby_window})
-shots_between(start_shots race ${start_window})
-shots_between(podium_shots race ${podium_window})
-shots_between(results_shots race ${results_window})
-shots_between(pickup_shots race ${pickup_window})
-set(race_options ${lobby_shots} ${start_shots} ${podium_shots} ${results_shots} ${pickup_shots})
-# The host-first race: the host's lane change to the left (content/lan/
-# host-first.txt) keeps it clear of the guest, which it then finishes
-# ahead of; its podium and results have pictures of their own.
-shots_between(podium_shots hostfirst ${podium_window})
-shots_between(results_shots hostfirst ${results_window})
-set(hostfirst_options ${podium_shots} ${results_shots})
-set(late_options)
-list(GET late_podium_window 0 first)
-list(GET late_podium_window 1 last)
-foreach(frame RANGE ${first} ${last} 10)
-  list(APPEND late_options --screenshot ${frame}:${WORK}/late/shots-%s/${frame}.png)
+math(EXPR turn_frames "${windmill_turn} + 1")
+foreach(role host guest)
+  set(race_${role}_shots)
+  shots_after(race_${role}_shots race ${role} lobby ${lobby_after} lobby)
+  shots_after(race_${role}_shots race ${role} started ${started_after} start)
+  # The host-first race's podium and results have pictures of their own.
+  foreach(folder race hostfirst)
+    shots_after(${folder}_${role}_shots ${folder} ${role} podium ${podium_after} ${turn_frames})
+    shots_after(${folder}_${role}_shots ${folder} ${role} counted ${counted_after} ${turn_frames})
+  endforeach()
 endforeach()
+shots_after(race_guest_shots race guest started ${pickup_after} pickup)
+# The second player's podium in the race whose first player is late.
+set(late_guest_shots)
+shots_after(late_guest_shots late guest podium ${podium_after} podium)
 if(MODE STREQUAL "refresh")
   run_races(loopback:race loopback:hostfirst)
 else()
@@ -508,31 +561,21 @@ expect_continued_alone(race)
 foreach(role host guest)
   expect_one_score(race ${role})
 endforeach()
-set(number_host 1)
-set(number_guest 2)
 foreach(role host guest)
-  value_of(lobby "${${role}_log}" "lobby as player ${number_${role}} frame ([0-9]+)")
-  math(EXPR lobby_frame "${lobby} + ${lobby_after}")
+  set(lobby_shot ${WORK}/race/shots-${role}/lobby.png)
   if(role STREQUAL "guest")
     # The guest shows the host's countdown, whose seconds went on before
     # the guest came in, a wall-clock moment that grows with the machine's
-    # load: the second it shows on its frame is the host's, so the picture
-    # is kept to look at, and its log shows the lobby and its number.
-    set(lobby_shot ${WORK}/race/shots-${role}/${lobby_frame}.png)
-    if(MODE STREQUAL "refresh")
-      check_picture(${lobby_shot} ${REFERENCES}/sample-two-players-guest-lobby.png)
-    elseif(NOT EXISTS ${lobby_shot})
-      message(FATAL_ERROR "the second player's lobby frame ${lobby_frame} was not pictured (${lobby_shot})")
-    endif()
+    # load: the second it shows on its frame is the host's, so its number
+    # is painted over in both; the rest of the lobby is the reference's.
+    compare_masked(${lobby_shot} ${REFERENCES}/sample-two-players-guest-lobby.png "${guest_lobby_countdown}" guest-lobby)
   else()
-    check_picture(${WORK}/race/shots-${role}/${lobby_frame}.png ${REFERENCES}/sample-two-players-${role}-lobby.png)
+    check_picture(${lobby_shot} ${REFERENCES}/sample-two-players-${role}-lobby.png)
   endif()
-  value_of(released "${${role}_log}" "two players released frame ([0-9]+)")
-  math(EXPR start_frame "${released} + ${start_after}")
   # The racers stand still on the grid for the last frames before the
   # release; the race level loads on the first frame of a clock cycle, so
   # the level's windmills have turned as far whenever the players met.
-  check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
+  check_picture(${WORK}/race/shots-${role}/start.png ${REFERENCES}/sample-two-players-${role}-start.png)
   check_podium_and_results(${role})
 endforeach()
 # Both podiums rank the two players by their exchanged finish times, as the
@@ -547,13 +590,18 @@ if(NOT podium_ranks_host STREQUAL ranked)
   message(FATAL_ERROR "the podium ranks \"${podium_ranks_host}\", the race ranked \"${ranked}\"")
 endif()
 # Pick-ups the first player took (a magnet and a coin beside the second
-# player), gone from the second player's road on frame 879 of its race:
-# the takes arrive in wall time, a few frames after they were made, and on
-# an idle machine before that frame; on a loaded one a take may come later,
-# which the log above still proves, and the picture then shows the moment
-# before it. The first player's racer on it stands where its latest state
-# put it, so a racer's worth of pixels may differ.
-set(pickup_frame 879)
+# player), gone from the second player's road a moment into its race
+# (pickup_after): the takes arrive in wall time, a few frames after
+# they were made, and on an idle machine before that frame; on a loaded one
+# a take may come later, which the log above still proves, and the picture
+# then shows the moment before it.
+string(FIND "${guest_log}" "\nRaceSession: race started\n" started)
+if(started LESS 0)
+  message(FATAL_ERROR "the second player's race never started; see ${WORK}/race/guest.log")
+endif()
+string(SUBSTRING "${guest_log}" ${started} -1 race_on)
+value_of(race_frame "${race_on}" "frame ([0-9]+)")
+math(EXPR pickup_frame "${race_frame} + ${pickup_after} - 2")
 string(FIND "${guest_log}" "leaves this race" left)
 if(left LESS 0)
   message(FATAL_ERROR "no pick-up left the second player's race")
@@ -567,13 +615,9 @@ if(NOT last LESS pickup_frame)
 endif()
 # Where the first player's racer stands on it follows states that cross in
 # wall time, which a loaded machine delays by more than a racer's worth of
-# pixels: the picture is kept to look at, the log above is the verdict.
-set(pickup_shot ${WORK}/race/shots-guest/${pickup_frame}.png)
-if(MODE STREQUAL "refresh")
-  check_picture(${pickup_shot} ${REFERENCES}/sample-two-players-guest-pickup.png)
-elseif(NOT EXISTS ${pickup_shot})
-  message(FATAL_ERROR "the second player's frame ${pickup_frame} was not pictured (${pickup_shot})")
-endif()
+# pixels: the log above is the verdict on the takes, the picture shows the
+# race as the reference does but for that racer and what it took.
+compare_allowing(${WORK}/race/shots-guest/pickup.png ${REFERENCES}/sample-two-players-guest-pickup.png ${pickup_pixels} pickup)
 
 # The host first: both rank it first, and both podiums and results show
 # that order.

@@ -13,8 +13,9 @@
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DWORK=<scratch folder> -P TwoPlayersAway.cmake
 # case:the first player's input:refresh the focus goes:refresh it comes back
-# (- for none):frames
-set(cases "moment:away-host.txt:2400:2520:3400" "long:away-host.txt:2400:3000:3400" "behind:behind-host.txt:-:-:4600")
+# (- for none):frames, room for each input to press on from its results
+# (behind: they count out near frame 4750)
+set(cases "moment:away-host.txt:2400:2520:3400" "long:away-host.txt:2400:3000:3400" "behind:behind-host.txt:-:-:5200")
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)

@@ -2,8 +2,9 @@
 # both through the map into the duel, whose host button looks for the other
 # player): they meet in the lobby, which shows over the duel as it is, and
 # race the ridge road together. The first player's duel menu, whose buttons
-# grow with the screen as the HUD does, and its lobby over the duel are
-# compared with their references; both logs tell the way from
+# grow with the screen as the HUD does, its lobby over the duel and the
+# HUD of each player's race are compared with their references (sample-
+# two-players-duel-host-*.png); both logs tell the way from
 # the host button to the race of two on the ridge, and hold no warning or
 # error but the start-up's.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
@@ -14,6 +15,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TwoPlayersPictures.cmake)
 
 # English whatever the desktop's language: the pictures are English.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en sh ${RUNNER} loopback ${PLAYER} ${GAME} ${WORK} ${INPUTS}/duel-host.txt ${INPUTS}/duel-host.txt
@@ -49,26 +51,13 @@ endforeach()
 check_picture(${WORK}/host-menu.png ${REFERENCES}/sample-two-players-duel-host-menu.png)
 # The lobby stands over the duel as it is: what moves behind its panel keeps
 # the wall clock the two players are paced by, so a few pixels may differ.
-function(lobby_matches shot reference pixels)
-  if(MODE STREQUAL "refresh" OR NOT EXISTS ${shot})
-    check_picture(${shot} ${reference})
-    return()
-  endif()
-  get_filename_component(name ${reference} NAME_WE)
-  execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(result EQUAL 0)
-    return()
-  endif()
-  if(compared MATCHES "differ: ([0-9]+) pixels over" AND NOT CMAKE_MATCH_1 GREATER ${pixels})
-    return()
-  endif()
-  message(FATAL_ERROR "the frame ${shot} does not match ${reference} (${pixels} pixels may differ):\n${compared}")
-endfunction()
-lobby_matches(${WORK}/host-lobby.png ${REFERENCES}/sample-two-players-duel-host-lobby.png 60)
-foreach(role host guest)
-  if(NOT EXISTS ${WORK}/${role}-race.png)
-    message(FATAL_ERROR "the ${role}'s race on the ridge was not pictured; see ${WORK}/${role}.log")
-  endif()
-endforeach()
+compare_allowing(${WORK}/host-lobby.png ${REFERENCES}/sample-two-players-duel-host-lobby.png 60 host-lobby)
+# Each player's race on the ridge: the racers ride where the two players'
+# wall clocks put them, but the HUD's ability button stands over the road
+# as on the first player's reference, which no black frame, lobby or menu
+# shows.
+compare_part(${WORK}/host-race.png ${REFERENCES}/sample-two-players-duel-host-race.png ${ability_button} host-race)
+if(NOT MODE STREQUAL "refresh")
+  compare_part(${WORK}/guest-race.png ${REFERENCES}/sample-two-players-duel-host-race.png ${ability_button} guest-race)
+endif()
 message(STATUS "both players hosted the ridge duel, met in the lobby and raced the ridge together")

@@ -60,5 +60,11 @@ foreach(role host guest)
     message(FATAL_ERROR "could not cut ${road_below_podium} out of ${WORK}/${role}-podium.png")
   endif()
 endforeach()
+# Two black frames, or two plain covers, would match each other too.
+execute_process(COMMAND ${COMPARE} --not-one-colour ${WORK}/host-road.png ${WORK}/guest-road.png
+  RESULT_VARIABLE coloured OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT coloured EQUAL 0)
+  message(FATAL_ERROR "a podium's road is no road: ${said}")
+endif()
 same_picture(${WORK}/guest-road.png ${WORK}/host-road.png)
 message(STATUS "the second player's podium, ${behind} s before the first's time came in, stands on the road")

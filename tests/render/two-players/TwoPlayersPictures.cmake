@@ -1,6 +1,19 @@
 # Included by the two-player runs that compare a part of their pictures;
-# it defines functions only (MODE, WORK, COMPARE, RUNNER, PLAYER, GAME and
-# tolerance are the including run's).
+# it defines functions and the parts of the pictures they leave out or
+# cut (MODE, WORK, COMPARE, RUNNER, PLAYER, GAME and tolerance are the
+# including run's). TwoPlayersPictureCheck.cmake runs each check on planted
+# frames.
+# The number of the host's countdown on the guest's 320x240 lobby ("Race
+# starts in 10" at its widest).
+set(guest_lobby_countdown "182,82 232,100")
+# What may differ on the second player's frame of the first player's
+# takes: that racer and what it took, which cross in wall time, not a
+# screen of their own (a black frame, the lobby, the menu differ in most of
+# their 76800 pixels).
+set(pickup_pixels 6000)
+# The HUD's ability button at the bottom left of a 640x480 race.
+set(ability_button 50x50+20+400)
+
 find_program(CONVERT convert)
 if(NOT CONVERT)
   message(FATAL_ERROR "ImageMagick's convert is not installed (tools/setup-deps installs it)")
@@ -27,6 +40,29 @@ function(compare_part shot reference geometry name)
   same_picture(${WORK}/${name}-shot.png ${WORK}/${name}-reference.png)
 endfunction()
 
+# compare_masked(SHOT REFERENCE RECTANGLE NAME): SHOT matches REFERENCE but
+# for the rectangle "X0,Y0 X1,Y1", painted over in both: the part that
+# follows the other device's wall clock (MODE=compare); or SHOT becomes
+# REFERENCE (MODE=refresh). A black frame or another screen still differs.
+function(compare_masked shot reference rectangle name)
+  if(NOT EXISTS ${shot})
+    message(FATAL_ERROR "${shot} was not pictured; see the logs beside it")
+  endif()
+  if(MODE STREQUAL "refresh")
+    check_picture(${shot} ${reference})
+    return()
+  endif()
+  foreach(picture reference shot)
+    execute_process(COMMAND ${CONVERT} ${${picture}} -fill "#ff00ff" -draw "rectangle ${rectangle}"
+        ${WORK}/${name}-masked-${picture}.png
+      RESULT_VARIABLE masked)
+    if(NOT masked EQUAL 0)
+      message(FATAL_ERROR "could not paint over ${rectangle} of ${${picture}}")
+    endif()
+  endforeach()
+  same_picture(${WORK}/${name}-masked-shot.png ${WORK}/${name}-masked-reference.png)
+endfunction()
+
 # run_in_both_languages(MODE HOST_INPUT GUEST_INPUT FRAMES [player options...]):
 # two pairs of players side by side, one in English and one in German
 # (LANGUAGE), each through two-players.sh in MODE in WORK/<language>, %s
@@ -49,4 +85,27 @@ function(run_in_both_languages mode host_input guest_input frames)
       message(FATAL_ERROR "the two players did not run (${language}): ${said}")
     endif()
   endforeach()
+endfunction()
+
+# compare_allowing(SHOT REFERENCE PIXELS NAME): SHOT matches REFERENCE but
+# for up to PIXELS pixels, what the other device's states place in wall
+# time (MODE=compare); or SHOT becomes REFERENCE (MODE=refresh).
+function(compare_allowing shot reference pixels name)
+  if(NOT EXISTS ${shot})
+    message(FATAL_ERROR "${shot} was not pictured; see the logs beside it")
+  endif()
+  if(MODE STREQUAL "refresh")
+    check_picture(${shot} ${reference})
+    return()
+  endif()
+  execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(result EQUAL 0)
+    return()
+  endif()
+  if(result EQUAL 1 AND compared MATCHES "differ: ([0-9]+) pixels over" AND NOT CMAKE_MATCH_1 GREATER ${pixels})
+    message(STATUS "${shot}: ${CMAKE_MATCH_1} pixels differ from ${reference}, up to ${pixels} may")
+    return()
+  endif()
+  message(FATAL_ERROR "the frame ${shot} does not match ${reference} (${pixels} pixels may differ):\n${compared}")
 endfunction()

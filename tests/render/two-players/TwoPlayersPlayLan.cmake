@@ -126,7 +126,9 @@ if(NOT host_seed STREQUAL guest_seed)
 endif()
 
 # Another PLAY_SEED: another seed, agreed by both.
+set(run_input_may_stop_short "this run ends once its race has its road, long before the results its input waits for")
 play(another)
+unset(run_input_may_stop_short)
 seed_of(host_other "${host_log}")
 seed_of(guest_other "${guest_log}")
 if(NOT host_other STREQUAL guest_other OR host_other STREQUAL host_seed)

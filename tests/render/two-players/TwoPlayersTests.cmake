@@ -114,3 +114,47 @@ foreach(check multiplayer racers)
       -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
   set_tests_properties(${name}.FailsOnAPlantedScript PROPERTIES LABELS "${labels}")
 endforeach()
+
+# The two-player runs' checks of the pictures whose other device crosses in
+# wall time: a black frame, the menu or another screen where theirs should
+# be fails each, saying so (the message may be wrapped between any of its
+# words); the picture itself passes.
+# Cases: name, check, planted frame (of this folder, menu/ or "black"),
+# reference, the part the check leaves out or cuts.
+set(two_players_pictures ${CMAKE_CURRENT_SOURCE_DIR}/two-players)
+foreach(case "guest-lobby|compare_masked|sample-two-players-guest-lobby.png|sample-two-players-guest-lobby.png|guest_lobby_countdown"
+             "guest-lobby-black|compare_masked|black|sample-two-players-guest-lobby.png|guest_lobby_countdown"
+             "guest-lobby-menu|compare_masked|../menu/sample-game-menu.png|sample-two-players-guest-lobby.png|guest_lobby_countdown"
+             "guest-lobby-hosts|compare_masked|sample-two-players-host-lobby.png|sample-two-players-guest-lobby.png|guest_lobby_countdown"
+             "pickup|compare_allowing|sample-two-players-guest-pickup.png|sample-two-players-guest-pickup.png|pickup_pixels"
+             "pickup-black|compare_allowing|black|sample-two-players-guest-pickup.png|pickup_pixels"
+             "pickup-menu|compare_allowing|../menu/sample-game-menu.png|sample-two-players-guest-pickup.png|pickup_pixels"
+             "pickup-lobby|compare_allowing|sample-two-players-guest-lobby.png|sample-two-players-guest-pickup.png|pickup_pixels"
+             "duel-race|compare_part|sample-two-players-duel-host-race.png|sample-two-players-duel-host-race.png|ability_button"
+             "duel-race-black|compare_part|black|sample-two-players-duel-host-race.png|ability_button"
+             "duel-race-menu|compare_part|sample-two-players-duel-host-menu.png|sample-two-players-duel-host-race.png|ability_button"
+             "duel-race-lobby|compare_part|sample-two-players-duel-host-lobby.png|sample-two-players-duel-host-race.png|ability_button")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 check)
+  list(GET case 2 shot)
+  list(GET case 3 reference)
+  list(GET case 4 part)
+  if(NOT shot STREQUAL "black")
+    set(shot ${two_players_pictures}/${shot})
+  endif()
+  set(arguments -DCHECK=${check} -DSHOT=${shot} -DREFERENCE=${two_players_pictures}/${reference} -DPART=${part}
+    -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-picture-checks/${name})
+  if(name STREQUAL "guest-lobby" OR name STREQUAL "pickup" OR name STREQUAL "duel-race")
+    set(test render.TwoPlayersPictureChecksTakeTheirPicture.${name})
+    add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} ${arguments} -P ${two_players_pictures}/TwoPlayersPictureCheck.cmake)
+  else()
+    set(test render.TwoPlayersPictureChecksFailAPlantedFrame.${name})
+    list(JOIN arguments ";" arguments)
+    add_test(NAME ${test}
+      COMMAND ${CMAKE_COMMAND} "-DSAYS=does[\n ]+not[\n ]+match"
+        "-DCHECK=${CMAKE_COMMAND};${arguments};-P;${two_players_pictures}/TwoPlayersPictureCheck.cmake"
+        -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
+  endif()
+  set_tests_properties(${test} PROPERTIES LABELS render)
+endforeach()

@@ -14,7 +14,8 @@
 #        <first player's input> <second player's input> <frames> [player options...]
 # The first player's log is <work>/host.log, the second's <work>/guest.log;
 # their pictures go where the options say, %s in them standing for host or guest.
-# FIRST_PLAYER_OPTIONS, when set, are options of the first player alone.
+# FIRST_PLAYER_OPTIONS, when set, are options of the first player alone,
+# SECOND_PLAYER_OPTIONS of the second alone.
 
 mode="$1"
 if [ "$mode" = namespaces ] && [ "$NAMESPACE_INSIDE" != 1 ]; then
@@ -80,6 +81,7 @@ run() {
         printf 'orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t["10000"]\n' > "$work/$role-home/Preferences/UserDefaults.txt"
     options=$(printf '%s\n' "$extra" | sed "s/%s/$role/g")
     [ "$role" = host ] && options="$options ${FIRST_PLAYER_OPTIONS:-}"
+    [ "$role" = guest ] && options="$options ${SECOND_PLAYER_OPTIONS:-}"
     enter=""
     [ -n "$5" ] && enter="nsenter -t $5 -n"
     ORVEX_DATA_HOME="$work/$role-home" ORVEX_NEARBY_INTERFACE=$2 ORVEX_NEARBY_PORT=$port \
