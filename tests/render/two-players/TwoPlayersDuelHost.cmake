@@ -53,11 +53,11 @@ check_picture(${WORK}/host-menu.png ${REFERENCES}/sample-two-players-duel-host-m
 # the wall clock the two players are paced by, so a few pixels may differ.
 compare_allowing(${WORK}/host-lobby.png ${REFERENCES}/sample-two-players-duel-host-lobby.png 60 host-lobby)
 # Each player's race on the ridge: the racers ride where the two players'
-# wall clocks put them, but the HUD's ability button stands over the road
+# wall clocks put them, but the HUD's left steering arrow stands over the road
 # as on the first player's reference, which no black frame, lobby or menu
 # shows.
-compare_part(${WORK}/host-race.png ${REFERENCES}/sample-two-players-duel-host-race.png ${ability_button} host-race)
+compare_part(${WORK}/host-race.png ${REFERENCES}/sample-two-players-duel-host-race.png ${steering_arrow} host-race)
 if(NOT MODE STREQUAL "refresh")
-  compare_part(${WORK}/guest-race.png ${REFERENCES}/sample-two-players-duel-host-race.png ${ability_button} guest-race)
+  compare_part(${WORK}/guest-race.png ${REFERENCES}/sample-two-players-duel-host-race.png ${steering_arrow} guest-race)
 endif()
 message(STATUS "both players hosted the ridge duel, met in the lobby and raced the ridge together")

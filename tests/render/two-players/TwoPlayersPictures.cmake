@@ -11,8 +11,10 @@ set(guest_lobby_countdown "182,82 232,100")
 # screen of their own (a black frame, the lobby, the menu differ in most of
 # their 76800 pixels).
 set(pickup_pixels 6000)
-# The HUD's ability button at the bottom left of a 640x480 race.
-set(ability_button 50x50+20+400)
+# The shaft of the HUD's left steering arrow in a 640x480 race: only a
+# race shows it (the lobby stands over the race with the ability button
+# showing, and the buttons' boxes let the road show through).
+set(steering_arrow 12x8+38+324)
 
 find_program(CONVERT convert)
 if(NOT CONVERT)

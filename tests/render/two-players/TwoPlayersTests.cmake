@@ -130,10 +130,10 @@ foreach(case "guest-lobby|compare_masked|sample-two-players-guest-lobby.png|samp
              "pickup-black|compare_allowing|black|sample-two-players-guest-pickup.png|pickup_pixels"
              "pickup-menu|compare_allowing|../menu/sample-game-menu.png|sample-two-players-guest-pickup.png|pickup_pixels"
              "pickup-lobby|compare_allowing|sample-two-players-guest-lobby.png|sample-two-players-guest-pickup.png|pickup_pixels"
-             "duel-race|compare_part|sample-two-players-duel-host-race.png|sample-two-players-duel-host-race.png|ability_button"
-             "duel-race-black|compare_part|black|sample-two-players-duel-host-race.png|ability_button"
-             "duel-race-menu|compare_part|sample-two-players-duel-host-menu.png|sample-two-players-duel-host-race.png|ability_button"
-             "duel-race-lobby|compare_part|sample-two-players-duel-host-lobby.png|sample-two-players-duel-host-race.png|ability_button")
+             "duel-race|compare_part|sample-two-players-duel-host-race.png|sample-two-players-duel-host-race.png|steering_arrow"
+             "duel-race-black|compare_part|black|sample-two-players-duel-host-race.png|steering_arrow"
+             "duel-race-menu|compare_part|sample-two-players-duel-host-menu.png|sample-two-players-duel-host-race.png|steering_arrow"
+             "duel-race-lobby|compare_part|sample-two-players-duel-host-lobby.png|sample-two-players-duel-host-race.png|steering_arrow")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 check)
