@@ -193,7 +193,7 @@ public partial class RaceSession
         ownRaceOver = true;
         if (ownFinish >= 0f)
             return;
-        ownFinish = releaseTime >= 0f ? Mathf.Max(Time.time - releaseTime, 0f) : 0f;
+        ownFinish = SinceRelease;
         Say(PlayerNameOf(LocalNumber) + " finished in " + Seconds(ownFinish));
         if (!peerGone && SendToPeer != null)
             SendToPeer(FinishTimeEvent, new object[] { LocalNumber, ownFinish });
@@ -274,9 +274,15 @@ public partial class RaceSession
                 return false;
             if (goneAway && peerFinish < 0f)
                 return true;
-            float own = releaseTime >= 0f ? Mathf.Max(Time.time - releaseTime, 0f) : 0f;
+            float own = SinceRelease;
             return peerFinish >= 0f && (peerFinish < own || (peerFinish == own && PeerNumber == 1));
         }
+    }
+
+    // This player's race time so far, from its release (0 before it).
+    float SinceRelease
+    {
+        get { return releaseTime >= 0f ? Mathf.Max(Time.time - releaseTime, 0f) : 0f; }
     }
 
     void SayRanking()
