@@ -15,7 +15,7 @@
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/animation/runtime/tests/support/TestController.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"

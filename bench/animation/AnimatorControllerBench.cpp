@@ -8,7 +8,7 @@
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/animation/runtime/tests/support/TestAnimator.h"
 #include "engine/animation/runtime/tests/support/TestController.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "engine/animation/HumanIK.h"
 #include "engine/animation/HumanPoseToSkeleton.h"
 #include "engine/animation/SkeletonPose.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 
 #include <benchmark/benchmark.h>
 

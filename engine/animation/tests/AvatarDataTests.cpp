@@ -1,6 +1,6 @@
 #include "engine/animation/AvatarData.h"
 #include "engine/animation/BlobFlatten.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
 #include "engine/transfer/CacheReader.h"

@@ -2,7 +2,7 @@
 #include "engine/animation/BlobFlatten.h"
 #include "engine/animation/BlobTransfers.h"
 #include "engine/animation/RuntimeMemory.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 #include "engine/transfer/CacheReader.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/animation/MuscleSpace.h"
 #include "engine/animation/SkeletonPose.h"
 #include "engine/animation/tests/AnimationTestMath.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/animation/SkeletonPose.h"
 #include "engine/animation/tests/AnimationTestMath.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 
 #include <gtest/gtest.h>
 

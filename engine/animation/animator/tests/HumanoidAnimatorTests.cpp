@@ -16,7 +16,7 @@
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/controller/Avatar.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/mesh/MeshModule.h"

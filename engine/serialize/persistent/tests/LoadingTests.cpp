@@ -1,4 +1,4 @@
-#include "engine/serialize/persistent/tests/PersistTestSupport.h"
+#include "engine/serialize/persistent/tests/support/PersistTestSupport.h"
 
 #include "engine/base/Thread.h"
 #include "tests/support/engine/ConsoleCapture.h"

@@ -7,7 +7,7 @@
 #include "engine/animation/legacy/AnimationClip.h"
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/animation/runtime/tests/support/TestController.h"
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 #include "engine/core/object/Object.h"
 
 #include <cmath>

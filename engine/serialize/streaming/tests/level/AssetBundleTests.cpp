@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object/ClassRegistry.h"
-#include "engine/serialize/persistent/tests/PersistTestSupport.h"
+#include "engine/serialize/persistent/tests/support/PersistTestSupport.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/AssetBundleCreateRequest.h"
 #include "engine/serialize/streaming/PreloadManager.h"

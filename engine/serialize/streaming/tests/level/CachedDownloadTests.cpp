@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/base/Files.h"
-#include "engine/serialize/persistent/tests/PersistTestSupport.h"
+#include "engine/serialize/persistent/tests/support/PersistTestSupport.h"
 #include "engine/serialize/streaming/AssetBundle.h"
 #include "engine/serialize/streaming/BundleCache.h"
 #include "engine/serialize/streaming/PreloadManager.h"

@@ -13,7 +13,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/player/PlayerModule.h"
-#include "engine/serialize/persistent/tests/PersistTestSupport.h"
+#include "engine/serialize/persistent/tests/support/PersistTestSupport.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "tests/support/engine/ConsoleCapture.h"

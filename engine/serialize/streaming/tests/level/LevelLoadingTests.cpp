@@ -15,7 +15,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerModule.h"
-#include "engine/serialize/persistent/tests/PersistTestSupport.h"
+#include "engine/serialize/persistent/tests/support/PersistTestSupport.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadData.h"

@@ -1,4 +1,4 @@
-#include "engine/animation/tests/TestAvatar.h"
+#include "engine/animation/tests/support/TestAvatar.h"
 
 #include "engine/animation/AnimationId.h"
 
