@@ -383,6 +383,30 @@ std::vector<std::string> ReadRunTestNames(const std::string& resultsXml)
     return names;
 }
 
+std::vector<std::string> RunNamesWithNoRunTest(const std::vector<std::string>& runNames,
+                                               const std::vector<std::string>& runTestNames)
+{
+    std::vector<std::string> unmatched;
+    for (const std::string& name : runNames)
+    {
+        bool matched = false;
+        for (const std::string& test : runTestNames)
+        {
+            // The name is the test's, or a namespace, fixture or fixture with arguments above it.
+            const bool below = test.size() > name.size() && test.starts_with(name) &&
+                               (test[name.size()] == '.' || test[name.size()] == '(');
+            if (test == name || below)
+            {
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            unmatched.push_back(name);
+    }
+    return unmatched;
+}
+
 std::vector<std::string> FilesWithNoRunTest(const std::vector<std::string>& listed,
                                             const std::set<std::string>& filesOfRunTests)
 {
@@ -441,6 +465,7 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
     std::string testFiles;
     unsigned shard = 0, count = 0;
     bool narrowed = false;
+    std::vector<std::string> runNames; // the caller's -run= names
     for (int i = 2; i < argc; ++i)
     {
         char end = 0;
@@ -468,6 +493,13 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
         // A run the caller narrows (-run=, -exclude=...) leaves files out on purpose.
         narrowed = true;
         args.emplace_back(argv[i]);
+        if (std::strncmp(argv[i], "-run=", 5) == 0)
+        {
+            std::istringstream names(argv[i] + 5);
+            for (std::string name; std::getline(names, name, ',');)
+                if (!name.empty())
+                    runNames.push_back(name);
+        }
     }
     std::vector<char*> cargs;
     for (std::string& a : args)
@@ -489,6 +521,14 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
         return -1;
     }
     std::string unchecked = UncheckedRunReason(counts);
+    if (const std::vector<std::string> unmatched = RunNamesWithNoRunTest(runNames, ReadRunTestNames(ReadFile(results)));
+        !unmatched.empty())
+    {
+        std::string reason = "-run names";
+        for (const std::string& name : unmatched)
+            reason += " " + name;
+        unchecked += (unchecked.empty() ? "" : "; ") + reason + ", under which no test ran";
+    }
     if (!testFiles.empty() && !narrowed)
         if (const std::string unfound = TestFilesReason(domain, argv[1], testFiles, ReadFile(results), shard, count);
             !unfound.empty())

@@ -22,7 +22,8 @@ struct InternalCall
 // (further arguments go to the runner; --shard=K/N runs only the types of the
 // assembly that fall in shard K of N, each type in one shard;
 // --test-files=LIST fails the run when a file LIST names, one a line, holds
-// no test the runner ran, from the assembly's symbols). Returns the
+// no test the runner ran, from the assembly's symbols; a -run=A,B,... of the
+// caller's fails it when one of its names ran no test). Returns the
 // runner's result: the
 // number of failed tests, or a negative value when the run itself failed,
 // ran no test or left one unchecked (ignored, skipped, not runnable).
@@ -61,6 +62,13 @@ std::string UncheckedRunReason(const RunCounts& counts);
 
 // The names of the test cases a results file says were run.
 std::vector<std::string> ReadRunTestNames(const std::string& resultsXml);
+
+// The names a caller's -run= option gives (fixtures, tests or namespaces)
+// under which none of the run tests falls: a name misspelt or left behind by
+// a rename narrows the run to less than it says, while the other names keep
+// it from running nothing.
+std::vector<std::string> RunNamesWithNoRunTest(const std::vector<std::string>& runNames,
+                                               const std::vector<std::string>& runTestNames);
 
 // The listed files that declare none of the run tests (the files of the run
 // tests' methods given).

@@ -99,3 +99,32 @@ TEST(MonoTestRunCounts, ListedFilesWithNoRunTestAreNamed)
               (std::vector<std::string>{"/t/ATests.cs", "/t/CTests.cs"}));
     EXPECT_TRUE(monotest::FilesWithNoRunTest(listed, {"/t/ATests.cs", "/t/BTests.cs", "/t/CTests.cs"}).empty());
 }
+
+// Each name of a caller's -run= must have run a test: the test itself, or a
+// namespace or fixture above it; a name that only begins another's does not.
+TEST(MonoTestRunCounts, RunNamesUnderWhichNoTestRanAreNamed)
+{
+    const std::vector<std::string> ran = {"Ns.Fixture.Plain", "Ns.Fixture.Case(&quot;a&quot;,2)",
+                                          "Ns.Outer+Inner.Nested", "Ns.Args(1).Test"};
+    const struct
+    {
+        std::vector<std::string> names;
+        std::vector<std::string> unmatched;
+    } cases[] = {
+        {{"Ns.Fixture"}, {}},
+        {{"Ns"}, {}},
+        {{"Ns.Fixture.Plain"}, {}},
+        {{"Ns.Fixture.Case"}, {}},
+        {{"Ns.Outer+Inner"}, {}},
+        {{"Ns.Args"}, {}},
+        {{"Ns.Fixture", "Ns.Gone"}, {"Ns.Gone"}},
+        {{"Ns.Fix"}, {"Ns.Fix"}},
+        {{"Ns.Fixture.Pla"}, {"Ns.Fixture.Pla"}},
+        {{"Ns.Outer"}, {"Ns.Outer"}},
+        {{"Other", "Ns.Fixture.Plainer"}, {"Other", "Ns.Fixture.Plainer"}},
+        {{}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(monotest::RunNamesWithNoRunTest(c.names, ran), c.unmatched) << ::testing::PrintToString(c.names);
+    EXPECT_EQ(monotest::RunNamesWithNoRunTest({"Ns.Fixture"}, {}), (std::vector<std::string>{"Ns.Fixture"}));
+}
