@@ -104,10 +104,16 @@ if [ -z "${LOCAL_CLOUD_CUT:-}" ] && [ -z "${LOCAL_PLAYER_KILL:-}" ]; then
   exit
 fi
 out="$state/player.out"
+# shown TEXT: a line of the player's output holds TEXT, the player's note on
+# an input line it waited for in vain (which quotes that line) aside: a run
+# whose line never came is not cut, restarted or ended at it.
+shown() {
+  grep -v '^orvex-player: --input: the run ended before the log printed "' "$out" | grep -q -e "$1"
+}
 ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@" >"$out" 2>&1 &
 player=$!
 while [ -n "${LOCAL_PLAYER_KILL:-}" ] && kill -0 "$player" 2>/dev/null; do
-  if grep -q "$LOCAL_PLAYER_KILL" "$out"; then
+  if shown "$LOCAL_PLAYER_KILL"; then
     kill -s "${LOCAL_PLAYER_SIGNAL:-TERM}" "$player" 2>/dev/null || true
     wait "$player" 2>/dev/null || true
     echo "the player was ended by SIG${LOCAL_PLAYER_SIGNAL:-TERM}"
@@ -117,7 +123,7 @@ while [ -n "${LOCAL_PLAYER_KILL:-}" ] && kill -0 "$player" 2>/dev/null; do
   sleep 0.05
 done
 while [ -n "${LOCAL_CLOUD_CUT:-}" ] && kill -0 "$player" 2>/dev/null; do
-  if grep -q "$LOCAL_CLOUD_CUT" "$out"; then
+  if shown "$LOCAL_CLOUD_CUT"; then
     kill -s "${LOCAL_CLOUD_CUT_SIGNAL:-TERM}" "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     # Its number is free now, and another process may take it before the
@@ -131,7 +137,7 @@ done
 # Back on its port once the output shows LOCAL_CLOUD_RESTART (after the cut).
 port=$(echo "$base" | sed -n 's|^https://[^/]*:\([0-9]*\)/.*|\1|p')
 while [ -n "${LOCAL_CLOUD_CUT:-}" ] && [ -n "${LOCAL_CLOUD_RESTART:-}" ] && kill -0 "$player" 2>/dev/null; do
-  if grep -q "$LOCAL_CLOUD_RESTART" "$out"; then
+  if shown "$LOCAL_CLOUD_RESTART"; then
     if ! start "$port"; then
       echo "the local cloud did not start again on port $port" >&2
       kill "$player" 2>/dev/null || true
@@ -148,7 +154,7 @@ cat "$out"
 # A run that ended before the text it was to be cut or ended at never met
 # the cut it is there for.
 for awaited in "${LOCAL_PLAYER_KILL:-}" "${LOCAL_CLOUD_CUT:-}" "${LOCAL_CLOUD_RESTART:-}"; do
-  if [ -n "$awaited" ] && ! grep -q "$awaited" "$out"; then
+  if [ -n "$awaited" ] && ! shown "$awaited"; then
     echo "the player ended (status $status) before its output showed \"$awaited\"" >&2
     exit 1
   fi
