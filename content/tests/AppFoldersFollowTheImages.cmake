@@ -4,6 +4,9 @@
 # direct input of each folder's rule. An order to build the images first
 # is not enough: a folder laid out before stays with its old images.
 #   cmake -DNINJA=<ninja> -DBUILD=<build folder> -DSTAMPS=<stamp;...> -P AppFoldersFollowTheImages.cmake
+if(NOT STAMPS)
+  message(FATAL_ERROR "no application folders' stamps were given to check")
+endif()
 foreach(stamp IN LISTS STAMPS)
   file(RELATIVE_PATH output ${BUILD} ${stamp})
   execute_process(COMMAND ${NINJA} -C ${BUILD} -t query ${output}
