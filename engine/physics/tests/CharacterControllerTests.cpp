@@ -1,7 +1,7 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PrimitiveColliders.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "engine/player/TimeManager.h"
 #include "platform/physics/Controller.h"
 #include "tests/support/engine/ConsoleCapture.h"

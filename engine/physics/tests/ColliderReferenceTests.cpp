@@ -6,7 +6,7 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PrimitiveColliders.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>

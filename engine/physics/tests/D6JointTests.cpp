@@ -3,7 +3,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 

@@ -2,7 +2,7 @@
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/internal/InterpolationMath.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PrimitiveColliders.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "engine/transfer/FieldRenaming.h"
 #include "platform/physics/Scene.h"
 #include "platform/physics/Sdk.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "engine/player/PlayerClasses.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 

@@ -3,7 +3,7 @@
 #include "engine/physics/RaycastCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "platform/physics/Actor.h"
 #include "platform/physics/Shape.h"
 #include "tests/support/engine/ConsoleCapture.h"

@@ -1,7 +1,7 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "platform/physics/Actor.h"
 #include "tests/support/engine/TestGameObjects.h"
 

@@ -8,7 +8,7 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/messages/AnimatorMoveInfo.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 #include "engine/physics/tests/rootmotion/RunningRider.h"
 #include "engine/player/TimeManager.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"

@@ -1,6 +1,6 @@
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/physics/tests/support/PhysicsTestSupport.h"
 
-#include "engine/physics/tests/StandInMesh.h"
+#include "engine/physics/tests/support/StandInMesh.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/physics/tests/StandInMesh.h"
+#include "engine/physics/tests/support/StandInMesh.h"
 
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
