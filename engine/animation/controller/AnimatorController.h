@@ -7,7 +7,7 @@
 // into its animation set bindings, kept until the controller goes.
 
 #include "engine/animation/controller/AnimationSetBindings.h"
-#include "engine/animation/legacy/UserList.h"
+#include "engine/animation/legacy/AssetUsers.h"
 #include "engine/animation/runtime/ControllerData.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/PPtr.h"
@@ -37,14 +37,14 @@ public:
     virtual std::string StringFromID(std::uint32_t) const { return {}; }
 
     // Animators and override controllers; told "OnDidModifyAnimatorController".
-    UserList& GetUsers() { return m_Users; }
+    AssetUsers& GetUsers() { return m_Users; }
 
 protected:
     // Listens to the clips (their "OnDidModifyMotion") instead of the ones before.
     void RegisterClipUsers(const std::vector<PPtr<AnimationClip>>& clips);
 
 private:
-    UserList m_Users;
+    AssetUsers m_Users;
     std::vector<PPtr<AnimationClip>> m_ListenedClips;
 };
 

@@ -5,7 +5,7 @@
 // told "OnDidModifyAvatar" when it is loaded again or goes away.
 
 #include "engine/animation/AvatarData.h"
-#include "engine/animation/legacy/UserList.h"
+#include "engine/animation/legacy/AssetUsers.h"
 #include "engine/core/object/NamedObject.h"
 
 namespace Orvex
@@ -27,11 +27,11 @@ public:
     // Builders and tests build the constant in here.
     AvatarData& GetData() { return m_Data; }
 
-    UserList& GetUsers() { return m_Users; }
+    AssetUsers& GetUsers() { return m_Users; }
 
 private:
     AvatarData m_Data;
-    UserList m_Users;
+    AssetUsers m_Users;
 };
 
 } // namespace Orvex

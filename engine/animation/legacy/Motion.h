@@ -4,7 +4,7 @@
 // keeps the objects that use the motion so that a change reaches each of them
 // as the "OnDidModifyMotion" message.
 
-#include "engine/animation/legacy/UserList.h"
+#include "engine/animation/legacy/AssetUsers.h"
 #include "engine/core/object/NamedObject.h"
 
 namespace Orvex
@@ -26,7 +26,7 @@ public:
     void NotifyUsers(const MessageIdentifier& message) { m_Users.Notify(message); }
 
 private:
-    UserList m_Users;
+    AssetUsers m_Users;
 };
 
 } // namespace Orvex

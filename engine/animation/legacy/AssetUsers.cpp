@@ -1,4 +1,4 @@
-#include "engine/animation/legacy/UserList.h"
+#include "engine/animation/legacy/AssetUsers.h"
 
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/Object.h"
@@ -7,23 +7,23 @@
 
 namespace Orvex
 {
-void UserList::Add(Object& user)
+void AssetUsers::Add(Object& user)
 {
     if (!Contains(user))
         m_Users.push_back(user.GetInstanceID());
 }
 
-void UserList::Remove(Object& user)
+void AssetUsers::Remove(Object& user)
 {
     m_Users.erase(std::remove(m_Users.begin(), m_Users.end(), user.GetInstanceID()), m_Users.end());
 }
 
-bool UserList::Contains(const Object& user) const
+bool AssetUsers::Contains(const Object& user) const
 {
     return std::find(m_Users.begin(), m_Users.end(), user.GetInstanceID()) != m_Users.end();
 }
 
-void UserList::Notify(const MessageIdentifier& message) const
+void AssetUsers::Notify(const MessageIdentifier& message) const
 {
     std::size_t index = m_Users.size();
     while (index > 0)

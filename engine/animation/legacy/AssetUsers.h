@@ -12,7 +12,9 @@ namespace Orvex
 {
 class Object;
 
-class UserList
+// Named apart from the host's UserList (mutual links between objects):
+// both are linked into the player.
+class AssetUsers
 {
 public:
     void Add(Object& user);
