@@ -145,11 +145,14 @@ public partial class MainMenuScreen : MenuScreen
     }
 
     // A panel may restart the tutorial (the settings' reset): the menu shows
-    // its tutorial mode as soon as the panel closes, not at its next show.
+    // its tutorial mode as soon as the panel closes, not at its next show,
+    // and the restarted tutorial begins again at its featured step.
     void FollowTutorial()
     {
-        if (!tutorialMode && Tutorial.IsRunning())
-            EnterTutorialMode();
+        if (tutorialMode || !Tutorial.IsRunning())
+            return;
+        featuredStepDone = false;
+        EnterTutorialMode();
     }
 
     public void OnShopClosed()

@@ -316,10 +316,13 @@ namespace Game.Tests
         }
 
         // The settings' reset puts the tutorial back while its panel covers the
-        // menu: the arrow comes when the panel closes, once.
-        [Test]
-        public void ATutorialRestartedUnderAPanelShowsItsArrowWhenThePanelCloses()
+        // menu: the arrow comes when the panel closes, once, also after the
+        // earlier tutorial of this run had its featured step done.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void ATutorialRestartedUnderAPanelShowsItsArrowWhenThePanelCloses(bool featuredDoneBefore)
         {
+            MainMenuScreen.featuredStepDone = featuredDoneBefore;
             MenuButton featured = Featured();
             var listener = objects.Make("listener");
             var highlighted = new List<object>();
