@@ -141,6 +141,18 @@ public partial class MainMenuScreen : MenuScreen
         EventBus.AddListener(FacebookFlow.LoggedInEvent, this, p => OnFacebookLoggedIn());
         EventBus.AddListener(TutorialHighlightRequestEvent, this, p => OnTutorialHighlightRequested());
         EventBus.AddListener(BannerDismissedEvent, this, OnBannerDismissed);
+        EventBus.AddListener(MenuUncoveredEvent, this, p => FollowTutorial());
+    }
+
+    // A panel may restart the tutorial (the settings' reset): the menu shows
+    // its tutorial mode as soon as the panel closes, not at its next show,
+    // and the restarted tutorial begins again at its featured step.
+    void FollowTutorial()
+    {
+        if (tutorialMode || !Tutorial.IsRunning())
+            return;
+        featuredStepDone = false;
+        EnterTutorialMode();
     }
 
     public void OnShopClosed()

@@ -85,19 +85,10 @@ public sealed class GameOptionsPanelServices : IOptionsPanelServices
     public void ResetProgress()
     {
         PersistentDataSerialization.SetString(ContentProgressKey, null);
-        PlayerSaveData data = SaveManager.Data;
         string rider = RiderSelectScreen.DefaultRiderId;
-        data.SetSelectedItemId(0, rider);
+        SaveManager.Data.SetSelectedItemId(0, rider);
         Tutorial.SetStage(ResetTutorialStage);
-        OwnedItemRecord record = data.FindOwnedItem(0, rider);
-        if (record != null)
-        {
-            record.variants.Clear();
-            record.variants.Add(PlayerSaveData.DefaultVariantId);
-            record.selectedVariant = PlayerSaveData.DefaultVariantId;
-        }
-        // As a choice on the rider screen: the menu's rider icon and the
-        // active perks follow the default rider.
-        EventBus.Broadcast(RiderSelectScreen.RiderSelectedEvent, rider, PlayerSaveData.DefaultVariantId);
+        DefaultRiderRestore.Apply(SaveManager.Data, rider);
+        DefaultRiderRestore.Announce(rider);
     }
 }

@@ -154,15 +154,10 @@ public class SettingsScreen : MenuScreen
     {
         PersistentDataSerialization.SetString(ResetKey, null);
         Tutorial.ResetStage();
-        PlayerSaveData data = SaveManager.Data;
-        data.SetSelectedItemId(0, DefaultItemId);
+        SaveManager.Data.SetSelectedItemId(0, DefaultItemId);
         Tutorial.AdvanceToStage(Tutorial.StartStage);
-        OwnedItemRecord record = data.FindOwnedItem(0, DefaultItemId);
-        if (record != null)
-        {
-            for (int i = 0; i < record.variants.Count; ++i)
-                record.variants[i] = string.Empty;
-        }
+        DefaultRiderRestore.Apply(SaveManager.Data, DefaultItemId);
+        DefaultRiderRestore.Announce(DefaultItemId);
         SaveManager.SaveEverything();
     }
 

@@ -136,7 +136,7 @@ namespace Game.Tests
 
         [TestCase(new string[0], 50)]
         [TestCase(new[] { "120", "x", "300", "y" }, 300)]
-        public void AConfirmedResetStartsTheTutorialOverAndEmptiesTheDefaultRider(string[] savedStages, int stage)
+        public void AConfirmedResetStartsTheTutorialOverAndLeavesTheDefaultRiderItsBasicOutfit(string[] savedStages, int stage)
         {
             Tutorial.Current = new Tutorial();
             Tutorial.Current.stage = 900;
@@ -146,13 +146,22 @@ namespace Game.Tests
             record.variants.AddRange(new[] { "gold", "silver" });
             SaveManager.Data.ownedItems[0].Add(record);
 
+            var listener = objects.Make("listener");
+            var announced = new List<string>();
+            EventBus.AddListener(RiderSelectScreen.RiderSelectedEvent, listener, p => announced.Add(p.Get<string>(0) + "/" + p.Get<string>(1)));
+
             screen.OnResetButton(null);
             Assert.AreEqual(new Vector3(0f, 0f, SettingsScreen.ResetPopupDepth), popups.places[0]);
             popups.Answer(1);
             Frames.Run(2);
             Assert.AreEqual(stage, Tutorial.Current.stage);
             Assert.AreEqual(SettingsScreen.DefaultItemId, SaveManager.Data.GetSelectedItemId(0));
-            CollectionAssert.AreEqual(new[] { string.Empty, string.Empty }, record.variants);
+            // The bought outfits go; the basic one stays, so the rider is still owned.
+            CollectionAssert.AreEqual(new[] { PlayerSaveData.DefaultVariantId }, record.variants);
+            Assert.AreEqual(PlayerSaveData.DefaultVariantId, record.selectedVariant);
+            Assert.IsTrue(SaveManager.Data.HasItemVariant(0, SettingsScreen.DefaultItemId, PlayerSaveData.DefaultVariantId));
+            CollectionAssert.AreEqual(new[] { SettingsScreen.DefaultItemId + "/" + PlayerSaveData.DefaultVariantId }, announced);
+            EventBus.RemoveListenersOf(listener);
         }
 
         MenuButton Button(string name)

@@ -315,6 +315,39 @@ namespace Game.Tests
             Assert.IsFalse(menu.giftReady);
         }
 
+        // The settings' reset puts the tutorial back while its panel covers the
+        // menu: the arrow comes when the panel closes, once, also after the
+        // earlier tutorial of this run had its featured step done.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void ATutorialRestartedUnderAPanelShowsItsArrowWhenThePanelCloses(bool featuredDoneBefore)
+        {
+            MainMenuScreen.featuredStepDone = featuredDoneBefore;
+            MenuButton featured = Featured();
+            var listener = objects.Make("listener");
+            var highlighted = new List<object>();
+            EventBus.AddListener(MainMenuScreen.TutorialHighlightEvent, listener, p => highlighted.Add(p.Get<object>(0)));
+            Tutorial.Current = new Tutorial { stage = Tutorial.FinalStage };
+            menu.Show();
+            Frames.Run(2);
+            Assert.IsFalse(menu.tutorialMode);
+
+            EventBus.Broadcast(MainMenuScreen.MenuCoveredEvent);
+            Tutorial.Current.stage = Tutorial.StartStage;
+            Frames.Run(2);
+            Assert.IsFalse(menu.tutorialMode, "no arrow under the panel");
+            EventBus.Broadcast(MainMenuScreen.MenuUncoveredEvent);
+            Frames.Run(2);
+            Assert.IsTrue(menu.tutorialMode);
+            Assert.AreEqual(1, highlighted.Count);
+            Assert.AreSame(featured.gameObject, highlighted[0]);
+
+            EventBus.Broadcast(MainMenuScreen.MenuUncoveredEvent);
+            Frames.Run(2);
+            Assert.AreEqual(1, highlighted.Count, "one arrow");
+            EventBus.RemoveListenersOf(listener);
+        }
+
         [Test]
         public void TheFacebookButtonShowsOnlyWhileLoggedOut()
         {
