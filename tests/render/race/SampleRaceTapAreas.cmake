@@ -1,7 +1,8 @@
 # Runs the sample race (build/race) headless with its keys
 # (content/race/SampleRaceInput.txt) on a 4:3 and on a wide screen, into the
-# race, and checks from the HUD log's tap areas that no control of the HUD
-# lies under a thumb resting on the steering buttons (HudTapAreas.cmake).
+# race, and checks from the HUD log's tap areas that the steering buttons keep
+# to the screen's sides and that no control of the HUD lies under a thumb
+# resting on them (HudTapAreas.cmake).
 # A frame of each with the controls shown must match its stored reference
 # (MODE=compare), or become it (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
@@ -29,6 +30,7 @@ foreach(screen "4x3;320x240" "wide;520x240")
   set(WORK ${saved_work})
   expect_once_in_order("${output}" ${log} "RaceSession: race started\n"
     "sample-hud tap area Ability Button Trigger at [0-9 ]+ frame")
+  expect_steering_at_the_screen_sides("${output}" ${log})
   expect_no_tap_area_under_a_thumb("${output}" ${log})
 
   set(shot ${WORK}/${shape}/${picture}.png)
