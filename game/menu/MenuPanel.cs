@@ -9,6 +9,9 @@ public class MenuPanel : MenuScreen
 
     public bool accepted;
     public bool dismissed;
+    // A screen of the popup beside the panel (the mode launch's): shown as
+    // the panel opens, once, as the navigator shows the screens it brings.
+    public MenuScreen presentedScreen;
 
     public override void Awake()
     {
@@ -29,6 +32,13 @@ public class MenuPanel : MenuScreen
     public virtual bool ClosesOnBackKey
     {
         get { return true; }
+    }
+
+    public override void Open()
+    {
+        base.Open();
+        if (presentedScreen != null && presentedScreen != this)
+            presentedScreen.Show();
     }
 
     public virtual void SetArguments(EventPayload arguments)

@@ -38,6 +38,34 @@ namespace Game.Tests
             Assert.IsTrue(top == null, "the closed popup is destroyed");
         }
 
+        sealed class CountedShowScreen : MenuScreen
+        {
+            public int shows;
+
+            public override void Show()
+            {
+                ++shows;
+                base.Show();
+            }
+        }
+
+        // A panel shows the screen it presents as it opens, once; a panel
+        // presenting none, or itself, shows nothing more.
+        [TestCase(true, 1)]
+        [TestCase(false, 0)]
+        public void APanelShowsItsPresentedScreenOnceAsItOpens(bool presents, int shows)
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
+            var screen = descriptor.template.AddComponent<CountedShowScreen>();
+            var template = descriptor.template.GetComponent<RecordingPanel>();
+            template.presentedScreen = presents ? (MenuScreen)screen : template;
+            manager.Show(descriptor);
+            Frames.Run(3);
+            GameObject popup = manager.entries[0].popupObject;
+            Assert.AreEqual(shows, popup.GetComponent<CountedShowScreen>().shows);
+            Assert.AreEqual(0, screen.shows, "the prefab's own screen is not the one shown");
+        }
+
         // The camera looks along +z in the menu (spacing -30); a popup asked for
         // nearer (the map's, in front of its globe) keeps the next one, asked
         // for at the plain depth, in front of it.
