@@ -1,3 +1,4 @@
+using System.Collections;
 using OrvexEngine;
 
 // Base of every popup panel: receives the show request's arguments once and
@@ -9,8 +10,8 @@ public class MenuPanel : MenuScreen
 
     public bool accepted;
     public bool dismissed;
-    // A screen of the popup beside the panel (the mode launch's): shown as
-    // the panel opens, once, as the navigator shows the screens it brings.
+    // A screen of the popup beside the panel (the mode launch's): shown once
+    // as the panel opens, as the navigator shows the screens it brings.
     public MenuScreen presentedScreen;
 
     public override void Awake()
@@ -38,6 +39,15 @@ public class MenuPanel : MenuScreen
     {
         base.Open();
         if (presentedScreen != null && presentedScreen != this)
+            StartCoroutine(ShowPresentedScreen());
+    }
+
+    // A frame on, when every part of the popup has started and hears what
+    // the screen's show announces.
+    IEnumerator ShowPresentedScreen()
+    {
+        yield return null;
+        if (presentedScreen != null)
             presentedScreen.Show();
     }
 

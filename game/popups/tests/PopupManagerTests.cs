@@ -41,19 +41,29 @@ namespace Game.Tests
         sealed class CountedShowScreen : MenuScreen
         {
             public int shows;
+            public bool startedBeforeShow;
+            bool started;
+
+            public override void Start()
+            {
+                base.Start();
+                started = true;
+            }
 
             public override void Show()
             {
-                ++shows;
+                if (++shows == 1)
+                    startedBeforeShow = started;
                 base.Show();
             }
         }
 
-        // A panel shows the screen it presents as it opens, once; a panel
+        // A panel shows the screen it presents once, after the popup's parts
+        // have started (they hear what the show announces); a panel
         // presenting none, or itself, shows nothing more.
         [TestCase(true, 1)]
         [TestCase(false, 0)]
-        public void APanelShowsItsPresentedScreenOnceAsItOpens(bool presents, int shows)
+        public void APanelShowsItsPresentedScreenOnceAfterThePopupsPartsStarted(bool presents, int shows)
         {
             TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
             var screen = descriptor.template.AddComponent<CountedShowScreen>();
@@ -61,8 +71,9 @@ namespace Game.Tests
             template.presentedScreen = presents ? (MenuScreen)screen : template;
             manager.Show(descriptor);
             Frames.Run(3);
-            GameObject popup = manager.entries[0].popupObject;
-            Assert.AreEqual(shows, popup.GetComponent<CountedShowScreen>().shows);
+            var shown = manager.entries[0].popupObject.GetComponent<CountedShowScreen>();
+            Assert.AreEqual(shows, shown.shows);
+            Assert.AreEqual(presents, shown.startedBeforeShow);
             Assert.AreEqual(0, screen.shows, "the prefab's own screen is not the one shown");
         }
 
