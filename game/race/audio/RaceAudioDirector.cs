@@ -79,11 +79,13 @@ public partial class RaceAudioDirector : GameAudio
             StartCoroutine(PlayStartMusic());
     }
 
-    // Once the sound table is read: a change asked for earlier finds no key.
+    // Once the sound table is read (a change asked for earlier finds no key),
+    // a frame after the scene's start, when its first frame is shown.
     IEnumerator PlayStartMusic()
     {
-        while (!ready)
+        do
             yield return null;
+        while (!ready);
         ChangeMusic(MusicIndexFor(startMusic));
     }
 
