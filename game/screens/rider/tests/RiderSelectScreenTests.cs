@@ -88,6 +88,19 @@ namespace Game.Tests
             return !screen.modelLoading && !screen.loadRunning;
         }
 
+        // The game's filler makes each of the carousel's places an item named
+        // by its rider, once.
+        [Test]
+        public void TheGamesFillerMakesEachPlaceOfTheCarouselAnItemOnce()
+        {
+            foreach (string rider in new[] { "ann", "bob" })
+                objects.Make(rider).transform.parent = carousel.transform;
+            var filler = new GameRiderScreenServices();
+            filler.FillCarousel(carousel);
+            filler.FillCarousel(carousel);
+            CollectionAssert.AreEqual(new[] { "ann", "bob" }, carousel.items.ConvertAll(item => item.name));
+        }
+
         // The screen fills its row of cards, in the table's order, one a card;
         // a rider taken meanwhile shows as owned once a rider is selected.
         [Test]
