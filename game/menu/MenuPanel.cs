@@ -13,10 +13,16 @@ public class MenuPanel : MenuScreen
     // A screen of the popup beside the panel (the mode launch's): shown once
     // as the panel opens, as the navigator shows the screens it brings.
     public MenuScreen presentedScreen;
+    // A camera of the popup that draws a part of it in a view of its own:
+    // the menu's touches are cast through it too, as through the map's
+    // camera. The controller drops it once it is destroyed.
+    public Camera viewCamera;
 
     public override void Awake()
     {
         base.Awake();
+        if (viewCamera != null && MenuControllerServices.Current != null)
+            MenuControllerServices.Current.RegisterChannel(viewCamera, MenuControllerServices.DefaultMenuLayer, true);
         EventBus.AddListener(PopupEvents.CloseAllPanels, this, p => Close(new EventPayload(new object[] { CancelResult })));
         EventBus.AddListener(PopupEvents.ClosePanelsOfKind, this, OnClosePanelsOfKind);
     }
