@@ -17,6 +17,9 @@ public class MenuPanel : MenuScreen
     // the menu's touches are cast through it too, as through the map's
     // camera. The controller drops it once it is destroyed.
     public Camera viewCamera;
+    // A tap-through series the popup shows: the panel starts its advance
+    // routine, by name so that the series' last tap can stop it.
+    public TapThroughPages presentedPages;
 
     public override void Awake()
     {
@@ -46,6 +49,16 @@ public class MenuPanel : MenuScreen
         base.Open();
         if (presentedScreen != null && presentedScreen != this)
             StartCoroutine(ShowPresentedScreen());
+        if (presentedPages != null)
+            StartCoroutine(AdvancePresentedPages());
+    }
+
+    // After the pages' own start-up, which shows the first page.
+    IEnumerator AdvancePresentedPages()
+    {
+        yield return null;
+        if (presentedPages != null)
+            presentedPages.StartCoroutine(TapThroughPages.AdvanceRoutineName);
     }
 
     // A frame on, when every part of the popup has started and hears what

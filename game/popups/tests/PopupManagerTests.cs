@@ -77,6 +77,22 @@ namespace Game.Tests
             Assert.AreEqual(0, screen.shows, "the prefab's own screen is not the one shown");
         }
 
+        // A panel starts the advance of the tap-through series it shows, which
+        // opens the touches first.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void APanelStartsItsPagesAdvance(bool withPages)
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
+            var template = descriptor.template.GetComponent<RecordingPanel>();
+            if (withPages)
+                template.presentedPages = descriptor.template.AddComponent<TapThroughPages>();
+            TouchQuery.TouchEnabled = false;
+            manager.Show(descriptor);
+            Frames.Run(3);
+            Assert.AreEqual(withPages, TouchQuery.TouchEnabled, "the advance routine runs");
+        }
+
         // The camera looks along +z in the menu (spacing -30); a popup asked for
         // nearer (the map's, in front of its globe) keeps the next one, asked
         // for at the plain depth, in front of it.
