@@ -38,6 +38,9 @@ public partial class RaceTrackBundle : MonoBehaviour
     // are the road.
     public SegmentSpawner spawner;
     public TrackPath trackPath;
+    // The level's layer for the player's racer (a road of sections counts
+    // the sections its lane follower enters there); empty keeps the prefab's.
+    public string playerLayer = "";
 
     readonly List<GameObject> racers = new List<GameObject>();
     GameObject playerPrefab;
@@ -232,6 +235,7 @@ public partial class RaceTrackBundle : MonoBehaviour
             return null;
         RaceSession.PlayerObject = player;
         RaceSession.PlayerRacer = player.GetComponent<RacerController>();
+        PutOnPlayerLayer(player);
         List<GameObject> computers = SelectionController.Exists ? SelectionController.Instance.Competitors
                                                                 : new List<GameObject>();
         racers.Clear();
@@ -255,6 +259,17 @@ public partial class RaceTrackBundle : MonoBehaviour
         EventBus.Broadcast(RacersMadeEvent, player, computers);
         StartCoroutine(StartFollowing());
         return player;
+    }
+
+    void PutOnPlayerLayer(GameObject player)
+    {
+        if (string.IsNullOrEmpty(playerLayer))
+            return;
+        int layer = LayerMask.NameToLayer(playerLayer);
+        if (layer < 0)
+            Debug.LogError("RaceTrackBundle: the level has no layer \"" + playerLayer + "\"; the player's racer stays on its own");
+        else
+            player.layer = layer;
     }
 
     // Once their followers have started on their lanes' first nodes.
