@@ -43,15 +43,11 @@ namespace Sample
         bool overRamp;
         float rampHighest;
 
-        public void Awake()
+        public void Start()
         {
             // Reached from the menu's two-player lobby: the other device races too.
             if (MultiplayerState.Mode != MultiplayerMode.None)
-                gameObject.AddComponent<SampleTwoPlayerLog>();
-        }
-
-        public void Start()
-        {
+                SampleTwoPlayerLog.Listen(this);
             Say("saved coins " + SaveManager.Data.counterA + " at the start");
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
