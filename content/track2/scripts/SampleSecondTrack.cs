@@ -7,8 +7,8 @@ namespace Sample
     // world-section manager lays the sections of the world the level names
     // as the level progress asks for them. The game's track bundle makes the
     // player's racer (on the level's player layer) and the roster's computer
-    // racers from the race's bundle on the first section's lanes; this names
-    // and colours them. The race itself is the game's:
+    // racers from the race's bundle on the first section's lanes, named and
+    // coloured. The race itself is the game's:
     // the session's set-up finds its start on the first section (the section
     // layout beside the manager), the run's loader waits for the player's
     // intro and opens the countdown, whose go starts it; riding, steering,
@@ -19,8 +19,6 @@ namespace Sample
     // messages.
     public class SampleSecondTrack : MonoBehaviour
     {
-        public string bodyName = "Body";
-        public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public FinishLine finishLine;
         // Set on the duel's level, whose racers log the duel's messages.
         public DuelRaceController duel;
@@ -84,15 +82,9 @@ namespace Sample
         {
             var racers = new List<GameObject> { player };
             racers.AddRange(computers);
-            for (int i = 0; i < racers.Count; ++i)
-            {
-                racers[i].name = i == 0 ? "Player" : "Computer" + i;
-                foreach (Renderer body in racers[i].GetComponentsInChildren<Renderer>())
-                    if (body.name == bodyName)
-                        body.material.color = colours[i % colours.Length];
-                if (duel != null && racers[i].GetComponent<SampleDuelLog>() == null)
-                    racers[i].AddComponent<SampleDuelLog>();
-            }
+            foreach (GameObject racer in racers)
+                if (duel != null && racer.GetComponent<SampleDuelLog>() == null)
+                    racer.AddComponent<SampleDuelLog>();
             SplineGroup first = IndexedChoice.GroupRegistry != null ? IndexedChoice.GroupRegistry.GetActiveGroup() : null;
             Say("racers " + racers.Count + " on section " + (first != null ? first.name : "none"));
         }

@@ -38,6 +38,7 @@ if(RACERS)
     "SetupRacers *\\(|QueueAssetRecord *\\(|TakePooled *\\(|makes the computer racers (the roster makes them)"
     "RaceSession\\.(PlayerObject|PlayerRacer) *=[^=]|sets the race's player (the racer factory does)"
     "\\.layer *= *LayerMask|puts a racer on a layer (the track bundle puts the player on the level's player layer)"
+    "\\.material\\.color *=[^=]|colours racers (the track bundle colours them as it makes them)"
     "CreateRacerSpawnRoutine|builds racers' models (the model loader does)"
     "\\.jump(Curve|Height|Duration) *=[^=]|SetModel *\\(|AddComponent<Animator>|tunes or seats racers (the racer prefabs carry it)"
     "AddComponent<KeyboardSteeringInput>|gives the player its keys (the racer prefab carries them)"

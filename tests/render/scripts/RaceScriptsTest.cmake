@@ -43,6 +43,7 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad 
     "roster|        SelectionController.Instance.SetupRacers(records, 0)|Planted.cs:3 makes the computer racers"
     "player|        RaceSession.PlayerObject = racer|Planted.cs:3 sets the race's player"
     "layer|        player.layer = LayerMask.NameToLayer(playerLayer)|Planted.cs:3 puts a racer on a layer"
+    "colour|        body.material.color = colours[i]|Planted.cs:3 colours racers"
     "models|        StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(racer, request, false, null))|Planted.cs:3 builds racers' models"
     "jump|        racer.jumpHeight = 0.75f|Planted.cs:3 tunes or seats racers"
     "seat|        racer.SetModel(animator, null, null, body)|Planted.cs:3 tunes or seats racers"
