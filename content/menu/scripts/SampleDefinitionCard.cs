@@ -2,36 +2,33 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // Beside one of the game's definition cards on the shop's upgrades: asks
-    // the card to show a definition of the game data, the one it names or,
-    // without a name, the player's selected item of its table (no game screen
-    // picks what the cards show, so which definition is the sample's choice).
-    // Logs what the card shows each time it is filled, for the tests. With a
+    // Beside one of the game's definition cards on the shop's upgrades, which
+    // fills itself from its start with the definition its data names: logs
+    // what the card shows each time it is filled, for the tests. With a
     // popup named, a press of the card's menu button opens that popup for
     // the card's definition through the game's upgrade card, which holds the
     // popup input meanwhile (logged).
     public sealed class SampleDefinitionCard : MonoBehaviour
     {
         public DefinitionCard card;
-        public int table;
-        public string entryId = string.Empty;
         public string popup = string.Empty;
 
         string loggedTitle;
         string loggedLevel;
 
-        public void Start()
+        // Only a fill of the card is logged, not its parts as laid out: taken
+        // before any start, the card's own fill among them.
+        public void Awake()
         {
             if (card == null)
                 return;
-            string id = entryId;
-            if (string.IsNullOrEmpty(id) && SaveManager.Data != null)
-                id = SaveManager.Data.GetSelectedItemId(table);
-            // Only a fill of the card is logged, not its parts as laid out.
             loggedTitle = TitleKey();
             loggedLevel = LevelKey();
-            card.ShowTableEntry(table, id);
-            if (!string.IsNullOrEmpty(popup))
+        }
+
+        public void Start()
+        {
+            if (card != null && !string.IsNullOrEmpty(popup))
                 OpenPopupOnPress();
         }
 
@@ -46,7 +43,7 @@ namespace Sample
             button.onFire = b =>
             {
                 if (card.record != null && PopupManager.Exists)
-                    StartCoroutine(UpgradeCard.ShowPopupFlagged(new MenuPopupRequest(popup, table, card.record.Id), false));
+                    StartCoroutine(UpgradeCard.ShowPopupFlagged(new MenuPopupRequest(popup, card.startTable, card.record.Id), false));
             };
             EventBus.AddListener(PopupInput.HeldEvent, this,
                                  p => Debug.Log(SampleBoot.Prefix + " " + name + " popup input held " + p.Get<bool>(0)));

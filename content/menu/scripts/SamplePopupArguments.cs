@@ -8,9 +8,7 @@ namespace Sample
     // text of the string table (its key), which the information popups show
     // as they are given it, with a second text after it when one is named,
     // or the texts of lines and the list's length after it when lines are
-    // named. Which content a button shows is the sample's choice. The
-    // catalogue holds no end for a definition: a weekend special, named
-    // so, ends when this week's weekend does, so that its popup counts down.
+    // named. Which content a button shows is the sample's choice.
     public sealed class SamplePopupArguments : MonoBehaviour
     {
         public string popup = string.Empty;
@@ -21,7 +19,6 @@ namespace Sample
         public string second = string.Empty;
         public string[] lines = new string[0];
         public float length;
-        public int endsWithTheWeekend;
 
         public void Start()
         {
@@ -68,18 +65,7 @@ namespace Sample
                 Debug.LogError(SampleBoot.Prefix + " no content definition " + definition + " for " + popup);
                 return;
             }
-            if (endsWithTheWeekend != 0)
-                found.endTime = EndOfTheWeekend(GameClock.Now());
             PopupManager.Instance.Show(new MenuPopupRequest(popup, found));
-        }
-
-        // The Monday midnight after the moment, the weekend's Sunday counted in.
-        public static System.DateTime EndOfTheWeekend(System.DateTime now)
-        {
-            int daysToMonday = ((int)System.DayOfWeek.Monday - (int)now.DayOfWeek + 7) % 7;
-            if (daysToMonday == 0)
-                daysToMonday = 7;
-            return now.Date.AddDays(daysToMonday);
         }
     }
 }

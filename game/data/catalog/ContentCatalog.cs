@@ -74,6 +74,8 @@ public sealed partial class ContentCatalog : ILoadable
         ContentDefinition definition;
         if (string.IsNullOrEmpty(id) || !definitions.TryGetValue(id, out definition))
             return null;
+        if (definition.EndsWithTheWeekend)
+            definition.endTime = ContentDefinition.EndOfTheWeekend(GameClock.Now());
         return definition;
     }
 

@@ -45,8 +45,20 @@ public sealed partial class ContentDefinition
     public string CandidateArgument = string.Empty;
     public string TextH = string.Empty;
     public DateTime AvailableFrom = DateTime.MinValue;
+    // A weekly special ends with the current weekend: the catalogue renews
+    // its end time each time it hands the definition out.
+    public bool EndsWithTheWeekend;
     public List<string> LinkedIds = new List<string>();
     public List<ContentDefinitionOption> Options = new List<ContentDefinitionOption>();
     // The member of the definitions object it was listed under.
     public string ListKey;
+
+    // The Monday midnight after the moment, its Sunday counted in.
+    public static DateTime EndOfTheWeekend(DateTime now)
+    {
+        int daysToMonday = ((int)DayOfWeek.Monday - (int)now.DayOfWeek + 7) % 7;
+        if (daysToMonday == 0)
+            daysToMonday = 7;
+        return now.Date.AddDays(daysToMonday);
+    }
 }

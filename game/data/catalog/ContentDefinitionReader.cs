@@ -12,6 +12,8 @@ public static class ContentDefinitionReader
     // Also the name of the root's group list.
     public const string GroupMember = "group";
     public const string DateFormat = "yyyy-MM-dd HH:mm:ss";
+    // The "ends" member's value of a definition that ends with each weekend.
+    public const string WeekendEnd = "weekend";
     // The data's names of the definition kinds, in value order.
     public static readonly string[] TypeNames = {
         "standard", "missionevent", "special", "keyed", "buttonb", "buttona", "screen", "showcase", "other",
@@ -65,6 +67,7 @@ public static class ContentDefinitionReader
         d.CandidateArgument = Text(o, "candidateArgument");
         d.TextH = Text(o, "textH");
         d.AvailableFrom = Date(Text(o, "availableFrom"));
+        d.EndsWithTheWeekend = ReadEnd(o);
         d.LinkedIds = TextList(o["linked"] as JArray);
         d.Options = ReadOptions(o["options"] as JArray);
         d.Type = TypeOf(RawText(o["type"]));
@@ -124,6 +127,18 @@ public static class ContentDefinitionReader
         if (!Enum.IsDefined(typeof(T), text))
             throw new FormatException("ContentCatalog: " + typeof(T).Name + " has no member named '" + text + "'");
         return (T)Enum.Parse(typeof(T), text);
+    }
+
+    // Only the weekend is known; any other end is a data error, logged.
+    static bool ReadEnd(JObject o)
+    {
+        string text = Text(o, "ends");
+        if (text.Length == 0)
+            return false;
+        if (string.Equals(text, WeekendEnd, StringComparison.OrdinalIgnoreCase))
+            return true;
+        Debug.LogError("ContentCatalog: definition " + Text(o, "id") + " ends at an unknown time '" + text + "'");
+        return false;
     }
 
     static DateTime Date(string text)

@@ -80,6 +80,37 @@ namespace Game.Tests
             Assert.IsTrue(d.Options[0].HasId());
         }
 
+        // A weekend special ends at the Monday midnight after the moment it
+        // is looked up, a Sunday's the next day, a Monday's a week later.
+        [TestCase("2027-01-04 09:00", "2027-01-11")]
+        [TestCase("2027-01-09 23:59", "2027-01-11")]
+        [TestCase("2027-01-10 12:00", "2027-01-11")]
+        [TestCase("2027-01-11 00:00", "2027-01-18")]
+        public void AWeekendSpecialEndsWithTheWeekendItIsLookedUpIn(string now, string end)
+        {
+            Func<DateTime> clock = GameClock.Now;
+            try
+            {
+                GameClock.Now = () => DateTime.Parse(now, System.Globalization.CultureInfo.InvariantCulture);
+                catalog.LoadFromText(CatalogFixture.Text(new[] { new[] { "a" } },
+                    CatalogFixture.Def("w", "a", "ends", "Weekend"), CatalogFixture.Def("d", "a")), false);
+                Assert.AreEqual(DateTime.Parse(end, System.Globalization.CultureInfo.InvariantCulture), catalog.TryGetDefinition("w").endTime);
+                Assert.AreEqual(default(DateTime), catalog.TryGetDefinition("d").endTime, "no end without one named");
+            }
+            finally
+            {
+                GameClock.Now = clock;
+            }
+        }
+
+        [Test]
+        public void AnUnknownEndIsLoggedAndEndsNothing()
+        {
+            catalog.LoadFromText(CatalogFixture.Text(new[] { new[] { "a" } }, CatalogFixture.Def("d", "a", "ends", "tuesday")), false);
+            Assert.IsFalse(catalog.TryGetDefinition("d").EndsWithTheWeekend);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "ContentCatalog: definition d ends at an unknown time 'tuesday'"));
+        }
+
         [Test]
         public void AnUnknownTypeIsLoggedAndReadAsTheFirstKind()
         {

@@ -92,12 +92,25 @@ public partial class RaceSession
             yield return StartCoroutine(cover);
         yield return StartCoroutine(ReleaseBundles(false, false, true));
         menuReturn = true;
+        MarkTheMapsReturn();
         firstLoad = false;
         racePhase = 5;
         DestroyCompetitors();
         AssetBundleLoader.UnloadBundlesAtOrBelow(ReleasedBundleLevel);
         ReleaseAnimatorControllers(false);
         LoadLevel(MenuSceneName, new string[0], true, false);
+    }
+
+    // A race a node of the map launched, once it began, returns to the
+    // map's return panel, which the map shows the next time it opens. Set
+    // as the race is left for the menu, either way: the race's state is
+    // reset, the flag with it, as a race starts.
+    static void MarkTheMapsReturn()
+    {
+        if (!RaceLaunchServices.StartedFromMap || RaceState.raceStartTime <= 0f)
+            return;
+        RaceState.uiFlag = true;
+        Debug.Log("RaceSession: back to the map's return panel");
     }
 
     // The game's return routine: the session's own way back to the menu,
@@ -136,6 +149,7 @@ public partial class RaceSession
         ResetPieces(false);
         yield return StartCoroutine(ReleaseBundles(false, false, true));
         SetFeaturedModelPending(showFeaturedModel);
+        MarkTheMapsReturn();
         LoadLevel(MenuSceneName, new[] { RestartExtraScene }, true, false);
     }
 

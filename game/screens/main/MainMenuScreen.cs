@@ -189,7 +189,7 @@ public partial class MainMenuScreen : MenuScreen
     public void RefreshInfoLabel()
     {
         if (infoLabel != null)
-            infoLabel.text = string.Format(InfoLabelFormat, Services.CurrentLanguage);
+            infoLabel.Text = string.Format(InfoLabelFormat, Services.CurrentLanguage);
     }
 
     public void RefreshBadge()

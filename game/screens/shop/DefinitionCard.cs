@@ -5,7 +5,8 @@ using OrvexEngine;
 // change of definition hides the card with its sequence group, refills it
 // and shows it again; an inactive card, or one without the group or the
 // animate flag, is refilled at once. An id the tables lack is named in one
-// error and leaves the card empty.
+// error and leaves the card empty. A card whose data says so fills itself
+// as it starts.
 public class DefinitionCard : BaseBehaviour
 {
     public const string HideSequence = "card_hide";
@@ -15,6 +16,23 @@ public class DefinitionCard : BaseBehaviour
     public bool animateChanges = true;
     public IDefinitionRecord record;
     public LocalizedTextMesh titleLabel;
+    // The definition shown from the start, when the card's data asks for
+    // one: the entry of the table named, or without a name the player's
+    // selected item of the table.
+    public bool showAtStart;
+    public int startTable;
+    public string startEntryId = string.Empty;
+
+    public override void Start()
+    {
+        base.Start();
+        if (!showAtStart)
+            return;
+        string id = startEntryId;
+        if (string.IsNullOrEmpty(id) && SaveManager.Data != null)
+            id = SaveManager.Data.GetSelectedItemId(startTable);
+        ShowTableEntry(startTable, id);
+    }
 
     public void ShowTableEntry(int table, string id)
     {

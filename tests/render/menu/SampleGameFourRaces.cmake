@@ -26,7 +26,7 @@ expect_only_startup_warning("${output}" ${log})
 expect_none(${log} "Debug:LogError" "RaceResultsScreen: " "PopupManager: ")
 # Races of the menu's race button: none is the map's, whose return panel
 # the map would show when it next opens.
-expect_none(${log} "back from the map's race")
+expect_none(${log} "back to the map's return panel")
 
 set(results "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")
 set(launch "LevelRaceLaunch: race starts: SampleRace\n")

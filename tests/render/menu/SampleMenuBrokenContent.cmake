@@ -109,8 +109,8 @@ check_picture(${WORK}/sample-broken-text-file.png ${REFERENCES}/sample-broken-te
 # shows without it, its unlock records nothing and closes, the extras close.
 broken_game_copy(catalogue)
 broken_game_edit(catalogue texts/content_catalog.json
-  "\"sort\": 1},\n      {\"id\": \"extras_night_ride\", \"group\": \"extras\", \"type\": \"other\", \"sort\": 2, \"reward\": \"night_ride\"}\n"
-  "\"sort\": 1}\n")
+  "\"ends\": \"weekend\"},\n      {\"id\": \"extras_night_ride\", \"group\": \"extras\", \"type\": \"other\", \"sort\": 2, \"reward\": \"night_ride\"}\n"
+  "\"ends\": \"weekend\"}\n")
 broken_game_build(catalogue)
 play_broken(catalogue night-ride.txt 460 280 "ContentUnlockPanel: no content or ownable entry for extras_night_ride\n")
 expect_once_in_order("${output}" ${WORK}/catalogue.log "sample-game panel extras opened" "sample-game panel content unlock opened"

@@ -58,7 +58,7 @@ endforeach()
 # The board card names a board the tables lack: one error names it; the
 # card is filled at once (no clip of its own) and the rider card still
 # slides out and in.
-broken_game_play(unknown-board Game.description "  entryId = \"board_default\"\n" "  entryId = \"board_gone\"\n"
+broken_game_play(unknown-board Game.description "  startEntryId = \"board_default\"\n" "  startEntryId = \"board_gone\"\n"
   "the shop's cards" play-shop-cards.txt)
 set(log ${WORK}/unknown-board.log)
 broken_game_expect_named(unknown-board "${errors}" "DefinitionCard: no definition board_gone in table 1 for board card\n" ${log})

@@ -34,15 +34,13 @@ set(forbidden
 # opens a popup of its own (the game's buttons send a command to their
 # screen; no game class gives a button a popup), the achievement claim's
 # button that clicks the toolkit item its view listens to (no game class
-# joins the two); the map's return mark after its race (no game class is named to
-# set it).
+# joins the two).
 set(allowed
   "SamplePopupButton.cs|button"
   "SamplePopupArguments.cs|button"
   "SampleItemChoiceButton.cs|button"
   "SampleDefinitionCard.cs|button"
-  "SampleItemLink.cs|button"
-  "SampleMapReturn.cs|return")
+  "SampleItemLink.cs|button")
 
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptGameWork.cmake)
 refuse_game_work_in_scripts(${SCRIPTS} "${forbidden}" "${allowed}" TRUE menu)

@@ -44,6 +44,9 @@ namespace Game.Tests
             LaneServices.FadeBeginRoutine = null;
             RaceSession.menuReturn = false;
             RaceSession.firstLoad = false;
+            RaceLaunchServices.StartedFromMap = false;
+            RaceState.uiFlag = false;
+            RaceState.raceStartTime = 0f;
             ModelPresenter.pendingScreenName = null;
             TilesetServices.Clear();
             CountedItemCatalog.Reset();
@@ -90,6 +93,24 @@ namespace Game.Tests
             Assert.IsFalse(session.racing);
             Assert.AreEqual("competitors", calls[calls.Count - 1]);
             Assert.AreEqual(1, log.Count(RaceSession.QuitEvent), "once");
+        }
+
+        // Only a race the map launched, and that began, marks the map's
+        // return, whichever way it leaves for the menu.
+        [TestCase(true, 12f, true)]
+        [TestCase(false, 12f, true)]
+        [TestCase(true, 0f, true)]
+        [TestCase(true, 12f, false)]
+        [TestCase(false, 12f, false)]
+        public void LeavingForTheMenuMarksTheMapsReturnForARaceTheMapLaunched(bool fromMap, float startTime, bool quit)
+        {
+            RaceLaunchServices.StartedFromMap = fromMap;
+            RaceState.raceStartTime = startTime;
+            RaceState.uiFlag = false;
+            session.StartCoroutine(quit ? session.QuitToMenu(null) : session.RestartLevel(false));
+            Assert.IsFalse(RaceState.uiFlag, "not before the race is released");
+            Assert.IsTrue(Frames.RunUntil(() => calls.Exists(c => c.StartsWith("load ")), 20));
+            Assert.AreEqual(fromMap && startTime > 0f, RaceState.uiFlag);
         }
 
         IEnumerator Cover(int frames)

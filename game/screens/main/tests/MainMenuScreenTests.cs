@@ -411,6 +411,21 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "offer:a" }, services.requested);
         }
 
+        // The label shows its text as it is set, at the show and again when
+        // a language loads, not only in its field.
+        [Test]
+        public void TheInfoLabelShowsTheLanguageAtTheShowAndAfterALanguageLoads()
+        {
+            menu.infoLabel = Child("info").AddComponent<TextLabel>();
+            string shown = null;
+            menu.infoLabel.changed = label => shown = label.text;
+            menu.Show();
+            Assert.AreEqual("v en", shown);
+            services.language = "de";
+            EventBus.Broadcast(MainMenuScreen.LanguageLoadedEvent);
+            Assert.AreEqual("v de", shown);
+        }
+
         [Test]
         public void TheFirstVisitIsReportedAndSavedOnce()
         {

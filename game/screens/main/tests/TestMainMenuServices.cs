@@ -68,7 +68,8 @@ namespace Game.Tests
         }
 
         public string Localize(string key) { return "[" + key + "]"; }
-        public string CurrentLanguage { get { return "en"; } }
+        public string language = "en";
+        public string CurrentLanguage { get { return language; } }
         public void OpenWebLink() { requested.Add("web"); }
         public void PrepareMenuSession() { }
         public bool StartFeaturedContent() { return false; }

@@ -70,6 +70,24 @@ namespace Game.Tests
             Assert.AreEqual("0/1", card.levelLabel.Key);
         }
 
+        // A card its data asks to show a definition fills itself as it
+        // starts: the entry named, else the player's selected item of the
+        // table; asked for nothing, it waits for its host.
+        [TestCase(true, "plain", "plain")]
+        [TestCase(true, "", "kart")]
+        [TestCase(false, "plain", null)]
+        public void ACardShowsTheDefinitionItsDataNamesFromItsStart(bool showAtStart, string entryId, string shown)
+        {
+            SaveManager.Data.SetSelectedItemId(1, "kart");
+            UpgradeCard card = MakeCard(false);
+            card.showAtStart = showAtStart;
+            card.startTable = 1;
+            card.startEntryId = entryId;
+            Frames.Run(1);
+            Assert.AreEqual(shown, card.record != null ? card.record.Id : null);
+            Assert.AreEqual(shown, NullIfEmpty(card.titleLabel.Key));
+        }
+
         static string NullIfEmpty(string text)
         {
             return string.IsNullOrEmpty(text) ? null : text;
