@@ -58,15 +58,12 @@ public partial class MainMenuScreen
         Debug.Log("MainMenuScreen: " + panel + " asked for");
     }
 
-    // The tutorial's menu step is the featured button: once pressed its arrow
-    // goes, and the menu's later shows in this run do not put it back.
+    // The tutorial's menu step is the featured button: pressed, its arrow
+    // goes with the menu; the menu's next show in tutorial mode puts it back.
     public void OnFeaturedClicked()
     {
-        if (tutorialMode && !featuredStepDone)
-        {
-            featuredStepDone = true;
+        if (tutorialMode)
             EventBus.Broadcast(TutorialPointerRequests.HighlightDismissEvent);
-        }
         StartCoroutine(ShowcaseFeatured());
     }
 

@@ -37,7 +37,6 @@ public partial class MainMenuScreen : MenuScreen
     // menu show; cleared once it is shown.
     public static bool showFeaturedModelPending;
     public static bool bannerDismissed;
-    public static bool featuredStepDone;
 
     public MenuButton optionsButton;
     public MenuButton panelAButton;
@@ -145,13 +144,11 @@ public partial class MainMenuScreen : MenuScreen
     }
 
     // A panel may restart the tutorial (the settings' reset): the menu shows
-    // its tutorial mode as soon as the panel closes, not at its next show,
-    // and the restarted tutorial begins again at its featured step.
+    // its tutorial mode as soon as the panel closes, not at its next show.
     void FollowTutorial()
     {
         if (tutorialMode || !Tutorial.IsRunning())
             return;
-        featuredStepDone = false;
         EnterTutorialMode();
     }
 
@@ -195,6 +192,9 @@ public partial class MainMenuScreen : MenuScreen
             missionBadge.SetActive(SaveManager.Data.unannouncedMissionIds.Count > 0);
     }
 
+    // Every show while the tutorial runs points at the featured button
+    // again: back from the featured screen without racing, the player is
+    // shown the way once more.
     public void EnterTutorialMode()
     {
         tutorialMode = true;
@@ -209,8 +209,7 @@ public partial class MainMenuScreen : MenuScreen
             if (hidden != null)
                 hidden.SetActive(false);
         }
-        if (!featuredStepDone)
-            StartCoroutine(HighlightWhenShopReady(featuredElement != null ? featuredElement.gameObject : null));
+        StartCoroutine(HighlightWhenShopReady(featuredElement != null ? featuredElement.gameObject : null));
     }
 
     public void OnTutorialHighlightRequested()
