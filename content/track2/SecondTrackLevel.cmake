@@ -24,10 +24,15 @@ function(second_track_level var race_description out)
   set(shared_line "file \"sharedassets0.assets\"\n")
   if("${ARGN}" STREQUAL "DUEL")
     file(READ ${track}/SecondTrackDuel.description duel)
-    string(REPLACE "  finishLine = ref 232\n  messages = ref 189202\n"
-      "  finishLine = ref 232\n  messages = ref 189202\n  duel = ref 150602\n" own "${own}")
+    string(REPLACE "  finishLine = ref 232\n"
+      "  finishLine = ref 232\n  duel = ref 150602\n" own "${own}")
     if(NOT own MATCHES "duel = ref 150602\n")
       message(FATAL_ERROR "the second track's description has no level script for the duel's controller")
+    endif()
+    # The duel's result screen is its own: no track messages follow it.
+    string(REPLACE "  resultsRecordMember = \"message\"\n" "" own "${own}")
+    if(own MATCHES "resultsRecordMember")
+      message(FATAL_ERROR "the second track's message queue keeps its results messages on the duel")
     endif()
     string(REPLACE "  competitors = 3\n  lanes = [1, 0, 2, 3]\n" "  competitors = 1\n  lanes = [1, 2]\n" own "${own}")
     if(NOT own MATCHES "competitors = 1\n")

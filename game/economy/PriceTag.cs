@@ -8,6 +8,9 @@ public class PriceTag : BaseBehaviour
 {
     public string key;
     public TextLabel priceLabel;
+    // A text of the string table the price is shown in ({0}, the price), or
+    // none for the price alone.
+    public string priceTextKey = string.Empty;
     public ClickButton button;
     public Cost cost;
 
@@ -80,10 +83,20 @@ public class PriceTag : BaseBehaviour
         cost = shown;
         if (shown != null && shown.key != null)
             key = shown.key;
-        if (priceLabel != null)
-            priceLabel.Text = shown == null ? string.Empty
-                              : shown.IsStoreProduct ? StorePriceText(shown.storeProductId)
-                                                     : PlayerNumbers.Whole(ShownAmount(shown));
+        if (priceLabel == null)
+            return;
+        string price = shown == null ? string.Empty
+                       : shown.IsStoreProduct ? StorePriceText(shown.storeProductId)
+                                              : PlayerNumbers.Whole(ShownAmount(shown));
+        priceLabel.Text = string.IsNullOrEmpty(priceTextKey) ? price : PriceText(priceTextKey, price);
+    }
+
+    // A key the table lacks shows as itself, as every text does.
+    public static string PriceText(string textKey, string price)
+    {
+        LocalizationStringTable table = LocalizationStringTable.Instance;
+        string template = table.HasKey(textKey) ? table.GetString(textKey) : textKey;
+        return string.Format(System.Globalization.CultureInfo.InvariantCulture, template, price);
     }
 
     // A store product costs what the store's own listing says. While the

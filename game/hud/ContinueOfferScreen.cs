@@ -74,7 +74,7 @@ public class ContinueOfferScreen : MenuScreen
     {
         LocalizationStringTable table = LocalizationStringTable.Instance;
         if (countdownLabel != null && table.HasKey(CountdownKey))
-            countdownLabel.text = table.GetString(CountdownKey);
+            countdownLabel.Text = table.GetString(CountdownKey);
     }
 
     public override void Show()
@@ -213,7 +213,7 @@ public class ContinueOfferScreen : MenuScreen
             if (whole <= 0)
                 break;
             if (countdownLabel != null)
-                countdownLabel.text = PlayerNumbers.Whole(whole);
+                countdownLabel.Text = PlayerNumbers.Whole(whole);
             // One tick per second shown, even when a long frame skips one.
             if (whole != shown)
             {

@@ -85,7 +85,7 @@ public partial class ContinuePanel : MenuPanel
         EventBus.Broadcast(EventDrivenBehaviour.ActionsLockedEvent);
         gameObject.SetActive(false);
         if (balanceText != null)
-            balanceText.text = PlayerNumbers.Whole(SaveManager.Data.counterB);
+            balanceText.Text = PlayerNumbers.Whole(SaveManager.Data.counterB);
         Cost cost = null;
         RaceSession session = Session;
         if (session != null)
@@ -331,7 +331,7 @@ public partial class ContinuePanel : MenuPanel
             string seconds = PlayerNumbers.Whole((int)Mathf.Floor(timeLeft));
             if (countdownText != null && countdownText.text != seconds)
             {
-                countdownText.text = seconds;
+                countdownText.Text = seconds;
                 EventBus.Broadcast(TickEvent, 2);
             }
             if (countdownBar != null && duration > 0f)

@@ -34,7 +34,7 @@ public class QuickContinuePanel : MenuPanel
             priceTag.SetCost(cost);
         }
         if (balanceText != null)
-            balanceText.text = PlayerNumbers.Whole(SaveManager.Data.counterB);
+            balanceText.Text = PlayerNumbers.Whole(SaveManager.Data.counterB);
         timeLeft = duration;
         countdownSpeed = 1.0f;
         if (hurryButton != null)

@@ -1,3 +1,4 @@
+using System.Collections;
 using OrvexEngine;
 
 // Base of every popup panel: receives the show request's arguments once and
@@ -9,10 +10,22 @@ public class MenuPanel : MenuScreen
 
     public bool accepted;
     public bool dismissed;
+    // A screen of the popup beside the panel (the mode launch's): shown once
+    // as the panel opens, as the navigator shows the screens it brings.
+    public MenuScreen presentedScreen;
+    // A camera of the popup that draws a part of it in a view of its own:
+    // the menu's touches are cast through it too, as through the map's
+    // camera. The controller drops it once it is destroyed.
+    public Camera viewCamera;
+    // A tap-through series the popup shows: the panel starts its advance
+    // routine, by name so that the series' last tap can stop it.
+    public TapThroughPages presentedPages;
 
     public override void Awake()
     {
         base.Awake();
+        if (viewCamera != null && MenuControllerServices.Current != null)
+            MenuControllerServices.Current.RegisterChannel(viewCamera, MenuControllerServices.DefaultMenuLayer, true);
         EventBus.AddListener(PopupEvents.CloseAllPanels, this, p => Close(new EventPayload(new object[] { CancelResult })));
         EventBus.AddListener(PopupEvents.ClosePanelsOfKind, this, OnClosePanelsOfKind);
     }
@@ -29,6 +42,32 @@ public class MenuPanel : MenuScreen
     public virtual bool ClosesOnBackKey
     {
         get { return true; }
+    }
+
+    public override void Open()
+    {
+        base.Open();
+        if (presentedScreen != null && presentedScreen != this)
+            StartCoroutine(ShowPresentedScreen());
+        if (presentedPages != null)
+            StartCoroutine(AdvancePresentedPages());
+    }
+
+    // After the pages' own start-up, which shows the first page.
+    IEnumerator AdvancePresentedPages()
+    {
+        yield return null;
+        if (presentedPages != null)
+            presentedPages.StartCoroutine(TapThroughPages.AdvanceRoutineName);
+    }
+
+    // A frame on, when every part of the popup has started and hears what
+    // the screen's show announces.
+    IEnumerator ShowPresentedScreen()
+    {
+        yield return null;
+        if (presentedScreen != null)
+            presentedScreen.Show();
     }
 
     public virtual void SetArguments(EventPayload arguments)

@@ -4,7 +4,9 @@ using OrvexEngine;
 
 // Shows messages of the track world one popup at a time, in the order they
 // came, once the popup manager exists; other popups shown through it wait
-// their turn the same way.
+// their turn the same way. A track that names a member of the record list
+// shows that member's texts (by their key in the string table, or as they
+// are) once the race's results are in and the popups over them have closed.
 public sealed class PopupMessageQueue : BaseBehaviour
 {
     // The popup of one message; tests put their own template in.
@@ -12,6 +14,36 @@ public sealed class PopupMessageQueue : BaseBehaviour
 
     public readonly Queue<string> messages = new Queue<string>();
     public bool busy;
+    // The record list's member whose texts follow the results; empty, none.
+    public string resultsRecordMember = "";
+
+    bool resultsIn;
+    bool resultsMessagesQueued;
+
+    public override void Awake()
+    {
+        base.Awake();
+        if (string.IsNullOrEmpty(resultsRecordMember))
+            return;
+        EventBus.AddListener(RaceSession.ResultsEvent, this, payload => resultsIn = true);
+        EventBus.AddListener(PopupEvents.AllClosed, this, payload => QueueResultsMessages());
+    }
+
+    public override void OnDestroy()
+    {
+        base.OnDestroy();
+        EventBus.RemoveListenersOf(this);
+    }
+
+    void QueueResultsMessages()
+    {
+        if (!resultsIn || resultsMessagesQueued)
+            return;
+        resultsMessagesQueued = true;
+        LocalizationStringTable table = LocalizationStringTable.Instance;
+        foreach (string text in RecordListTable.Instance.TextsOf(resultsRecordMember))
+            Enqueue(table != null && table.HasKey(text) ? table.GetString(text) : text);
+    }
 
     public void Enqueue(string message)
     {

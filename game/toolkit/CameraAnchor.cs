@@ -20,6 +20,13 @@ public sealed class CameraAnchor : BaseBehaviour
         return new Vector2((anchor % 3) * 0.5f, 1f - (anchor / 3) * 0.5f);
     }
 
+    // Placed as it comes in too, so that the frame it appears in already
+    // finds its items where they are drawn.
+    public void OnEnable()
+    {
+        LateUpdate();
+    }
+
     public void LateUpdate()
     {
         if (anchorCamera == null)

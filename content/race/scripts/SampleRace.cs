@@ -15,16 +15,13 @@ namespace Sample
     // sensors see and set their own speeds, the start gate stages the
     // start, the racers' surface zone trackers carry them up the ramp and
     // off it, the finish line ends the race, the podium ranks the racers and
-    // the race camera's director follows the player. This names and colours
-    // the racers once they are made and logs what happens (every line
-    // starts with "sample-race").
+    // the race camera's director follows the player; the track bundle
+    // names and colours the racers as it makes them. This logs what
+    // happens (every line starts with "sample-race").
     public class SampleRace : MonoBehaviour
     {
-        public string bodyName = "Body";
         // The computer racers whose animators were switched on, once each.
         readonly HashSet<string> animatorsSaid = new HashSet<string>();
-        // Per racer, the player first: its colour.
-        public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public FinishLine finishLine;
         // Below this height over the road the player is down from a ramp.
         public const float RampLandedHeight = 0.05f;
@@ -43,15 +40,11 @@ namespace Sample
         bool overRamp;
         float rampHighest;
 
-        public void Awake()
+        public void Start()
         {
             // Reached from the menu's two-player lobby: the other device races too.
             if (MultiplayerState.Mode != MultiplayerMode.None)
-                gameObject.AddComponent<SampleTwoPlayerLog>();
-        }
-
-        public void Start()
-        {
+                SampleTwoPlayerLog.Listen(this);
             Say("saved coins " + SaveManager.Data.counterA + " at the start");
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
@@ -179,9 +172,7 @@ namespace Sample
             return followers[index];
         }
 
-        // The sample's names and colours: "Player", then "Computer<n>" in
-        // the roster's order. Its body only: its power-ups' effects keep
-        // their own colours.
+        // The racers as the track bundle made and named them, the player first.
         void OnRacersMade(GameObject player, List<GameObject> computers)
         {
             racers.Clear();
@@ -190,13 +181,6 @@ namespace Sample
             playerTracker = null;
             racers.Add(player);
             racers.AddRange(computers);
-            for (int i = 0; i < racers.Count; ++i)
-            {
-                racers[i].name = i == 0 ? "Player" : "Computer" + i;
-                foreach (Renderer body in racers[i].GetComponentsInChildren<Renderer>())
-                    if (body.name == bodyName)
-                        body.material.color = colours[i % colours.Length];
-            }
             var track = GetComponent<RaceTrackBundle>();
             int[] lanes = track != null ? track.lanes : new int[0];
             Say("racers " + racers.Count + " on lanes " + string.Join(",", System.Array.ConvertAll(lanes, l => l.ToString())));

@@ -6,8 +6,8 @@ namespace Sample
 {
     // Beside the race's general mission manager: once the race session has
     // entered the race's missions (its catalogue race's group, the day's
-    // slots or the level's own group) this logs them and wakes the mission
-    // bar, which finds them as it wakes.
+    // slots or the level's own group) and woken the HUD's mission bar, this
+    // logs them and what the bar shows, for the tests.
     public sealed class SampleRaceMissions : MonoBehaviour
     {
         public GameObject missionBar;
@@ -30,15 +30,13 @@ namespace Sample
             }
             else if (kind == "group" && missions.ActiveMissionIds.Count > 0)
                 Debug.Log("sample-race mission group " + Describe(missions));
-            ShowMissionBar();
+            SayMissionBar();
         }
 
-        // The bar finds the race's missions as it wakes, so it wakes now.
-        void ShowMissionBar()
+        void SayMissionBar()
         {
-            if (missionBar == null)
+            if (missionBar == null || !missionBar.activeInHierarchy)
                 return;
-            missionBar.SetActive(true);
             var bar = missionBar.GetComponent<MissionProgressBar>();
             if (bar == null)
                 return;

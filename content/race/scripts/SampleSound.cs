@@ -1,21 +1,17 @@
 using System.Collections;
 using System.Collections.Generic;
-using System.IO;
 using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the level's sound director: names the clips file when it is
-    // missing or does not read, and logs each sound the moment a source
-    // starts it ("sample-sound <key> plays ..."), so a headless run on the null sink
+    // Beside the level's sound director: logs its table's size once it is
+    // ready and each sound the moment a source starts it ("sample-sound <key> plays ..."), so a headless run on the null sink
     // still shows what was heard. The sources are those on the director's own
     // object, on each racer as it spawns and on each object a sound emitter
     // plays from: the objects the director plays on, kept as the game names
     // them rather than looked up by type every frame.
     public class SampleSound : MonoBehaviour
     {
-        public string clipsFile = "sampleaudio.assets";
-
         readonly Dictionary<AudioSource, AudioClip> playing = new Dictionary<AudioSource, AudioClip>();
         readonly List<GameObject> holders = new List<GameObject>();
         // Filled per holder each frame, so the watch makes no array a frame.
@@ -57,27 +53,11 @@ namespace Sample
             // The director hears its events from its own Start on.
             yield return null;
             Debug.Log("sample-sound table " + director.definitions.Count + " sounds");
-            CheckClipsFile(director);
         }
 
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
-        }
-
-        // Without its clips file every sound of the table has no clip: said
-        // once, naming the file; the game goes on silent.
-        void CheckClipsFile(GameAudio director)
-        {
-            foreach (SoundDefinition definition in director.definitions.Values)
-            {
-                if (SoundClips.Load(definition.resourcePath) != null)
-                    return;
-                string path = Path.Combine(Application.dataPath, clipsFile);
-                Debug.LogError("sample-sound the clips file " + path + (File.Exists(path) ? " is damaged" : " is missing") +
-                               "; the game goes on without its sounds");
-                return;
-            }
         }
 
         public void LateUpdate()

@@ -11,12 +11,10 @@ namespace Sample
     // little ahead of the player once the start gate releases the race; the
     // level's step triggers and hints (the game's TutorialStepTrigger and
     // HintPresenter, placed by the description) do the rest, the hints'
-    // going included. This names and colours the pace setter and logs
-    // "sample-tutorial" lines for the tests.
+    // going included; the track bundle names and colours the pace setter.
+    // This logs "sample-tutorial" lines for the tests.
     public sealed class SampleTutorialRace : MonoBehaviour
     {
-        public Color colour = new Color(1f, 0.55f, 0.1f);
-
         GameObject paceSetter;
         ILaneFollower paceFollower;
         int laneSeen = -1;
@@ -50,10 +48,6 @@ namespace Sample
         {
             paceSetter = made;
             paceFollower = null;
-            paceSetter.name = "Pace setter";
-            foreach (Renderer body in paceSetter.GetComponentsInChildren<Renderer>())
-                if (body.name == "Body")
-                    body.material.color = colour;
             Say("pace setter ready frame " + Time.frameCount);
         }
 

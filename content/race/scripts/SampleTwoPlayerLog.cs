@@ -5,22 +5,18 @@ namespace Sample
     // Logs the frames of a two-device race's moments that the tests take
     // pictures at and read: "sample-race two players released frame <n>"
     // and, for the other device's racer, "sample-race two players <racer>
-    // lane to <lane> frame <n>". The race is the game's session's.
-    public sealed class SampleTwoPlayerLog : MonoBehaviour
+    // lane to <lane> frame <n>". The race is the game's session's; the level
+    // script listens through this only in a two-device race.
+    public static class SampleTwoPlayerLog
     {
-        public void Start()
+        public static void Listen(object owner)
         {
-            EventBus.AddListener(StartGate.RacersReleased, this,
+            EventBus.AddListener(StartGate.RacersReleased, owner,
                 payload => Say("released frame " + Time.frameCount));
-            EventBus.AddListener(RaceEvents.LaneChanged, this, OnLaneChanged);
+            EventBus.AddListener(RaceEvents.LaneChanged, owner, OnLaneChanged);
         }
 
-        public void OnDestroy()
-        {
-            EventBus.RemoveListenersOf(this);
-        }
-
-        void OnLaneChanged(EventPayload payload)
+        static void OnLaneChanged(EventPayload payload)
         {
             if (payload.Count != 2 || !payload.Is<GameObject>(0) || !payload.Is<int>(1))
                 return;

@@ -6,31 +6,24 @@ namespace Sample
     // The second track's level script. Its road is the game's: the
     // world-section manager lays the sections of the world the level names
     // as the level progress asks for them. The game's track bundle makes the
-    // player's racer and the roster's computer racers from the race's bundle
-    // on the first section's lanes; this names and colours them and puts the
-    // player on the level's player layer. The race itself is the game's:
+    // player's racer (on the level's player layer) and the roster's computer
+    // racers from the race's bundle on the first section's lanes, named and
+    // coloured. The race itself is the game's:
     // the session's set-up finds its start on the first section (the section
     // layout beside the manager), the run's loader waits for the player's
     // intro and opens the countdown, whose go starts it; riding, steering,
-    // the finish, the podium and the results are the game's too. This logs
-    // it ("second-track" lines). On the duel's level the game's duel
-    // controller holds the countdown until its race button and takes the
-    // arrivals; its racers log the controller's messages.
+    // the finish, the podium, the results and the track's messages after
+    // them are the game's too. This logs it ("second-track" lines). On the
+    // duel's level the game's duel controller holds the countdown until its
+    // race button and takes the arrivals; its racers log the controller's
+    // messages.
     public class SampleSecondTrack : MonoBehaviour
     {
-        public string bodyName = "Body";
-        public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public FinishLine finishLine;
-        public string playerLayer = "Player";
         // Set on the duel's level, whose racers log the duel's messages.
         public DuelRaceController duel;
-        // The track's messages: the record list's, shown after the results.
-        public PopupMessageQueue messages;
-        public string messageMember = "message";
 
         int crossingsLogged;
-        bool resultsIn;
-        bool messagesQueued;
         readonly List<MessageLinePopup> shownMessages = new List<MessageLinePopup>();
         int sectionsLogged;
 
@@ -43,8 +36,7 @@ namespace Sample
             EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane(payload, "jump"));
             EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => SayPlace(1));
             EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => SayPlace(payload.Get<int>(0)));
-            EventBus.AddListener(RaceSession.ResultsEvent, this, payload => OnResults());
-            EventBus.AddListener(PopupEvents.AllClosed, this, payload => OnPopupsClosed());
+            EventBus.AddListener(RaceSession.ResultsEvent, this, payload => Say("results frame " + Time.frameCount));
             EventBus.AddListener(PopupEvents.Shown, this, payload => SayMessageShown());
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, payload =>
@@ -71,25 +63,6 @@ namespace Sample
         }
 
 
-        // The track's messages follow the results once the popups over them
-        // are closed, so they show one by one over the results alone; the
-        // duel's result screen is its own.
-        void OnResults()
-        {
-            Say("results frame " + Time.frameCount);
-            resultsIn = true;
-        }
-
-        void OnPopupsClosed()
-        {
-            if (!resultsIn || messagesQueued || messages == null || duel != null)
-                return;
-            messagesQueued = true;
-            LocalizationStringTable table = LocalizationStringTable.Instance;
-            foreach (string key in RecordListTable.Instance.TextsOf(messageMember))
-                messages.Enqueue(table.HasKey(key) ? table.GetString(key) : key);
-        }
-
         void SayMessageShown()
         {
             foreach (MessageLinePopup popup in FindObjectsOfType<MessageLinePopup>())
@@ -109,18 +82,9 @@ namespace Sample
         {
             var racers = new List<GameObject> { player };
             racers.AddRange(computers);
-            for (int i = 0; i < racers.Count; ++i)
-            {
-                racers[i].name = i == 0 ? "Player" : "Computer" + i;
-                foreach (Renderer body in racers[i].GetComponentsInChildren<Renderer>())
-                    if (body.name == bodyName)
-                        body.material.color = colours[i % colours.Length];
-                if (duel != null && racers[i].GetComponent<SampleDuelLog>() == null)
-                    racers[i].AddComponent<SampleDuelLog>();
-            }
-            // On the level's player layer its lane follower tells the level
-            // progress of each section it enters.
-            player.layer = LayerMask.NameToLayer(playerLayer);
+            foreach (GameObject racer in racers)
+                if (duel != null && racer.GetComponent<SampleDuelLog>() == null)
+                    racer.AddComponent<SampleDuelLog>();
             SplineGroup first = IndexedChoice.GroupRegistry != null ? IndexedChoice.GroupRegistry.GetActiveGroup() : null;
             Say("racers " + racers.Count + " on section " + (first != null ? first.name : "none"));
         }

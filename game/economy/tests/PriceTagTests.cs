@@ -83,6 +83,18 @@ namespace Game.Tests
             Assert.AreEqual(3, SaveManager.Data.counterA);
         }
     
+        // (the tag's price text, what its label shows for a price of 5)
+        [TestCase("", "5")]
+        [TestCase("Buy for {0}", "Buy for 5")]
+        public void ThePriceShowsInTheTagsPriceText(string priceTextKey, string shown)
+        {
+            var tag = objects.Make("tag").AddComponent<PriceTag>();
+            tag.priceLabel = objects.Make("label").AddComponent<TextLabel>();
+            tag.priceTextKey = priceTextKey;
+            tag.SetCost(new Cost(5, 0, "boost"));
+            Assert.AreEqual(shown, tag.priceLabel.Text);
+        }
+
         [Test]
         public void ATagWhosePanelHasClosedSellsNothing()
         {

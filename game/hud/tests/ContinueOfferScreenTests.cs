@@ -10,6 +10,7 @@ namespace Game.Tests
     public class ContinueOfferScreenTests : RaceTest
     {
         ContinueOfferScreen screen;
+        string countdownShown;
         RaceSession session;
         ToolkitSprite overlay;
         GameObject extra;
@@ -44,6 +45,8 @@ namespace Game.Tests
 
             screen = RaceFixture.Make("offer").AddComponent<ContinueOfferScreen>();
             screen.countdownLabel = RaceFixture.Make("countdown").AddComponent<TextLabel>();
+            // What a text mesh beside the label would show.
+            screen.countdownLabel.changed = label => countdownShown = label.text;
             overlay = RaceFixture.Make("overlay").AddComponent<ToolkitSprite>();
             overlay.Color = new Color(0f, 0f, 0f, 0f);
             screen.overlay = overlay;
@@ -95,6 +98,7 @@ namespace Game.Tests
                 LocalizationStringTable.Instance.LoadLanguage("de");
                 screen.Open();
                 Assert.AreEqual("Bereit?", screen.countdownLabel.text);
+                Assert.AreEqual("Bereit?", countdownShown, "the label shows it");
 
                 GameUtility.SetPrefString("strings_en", "{}");
                 LocalizationStringTable.Instance.LoadLanguage("en");

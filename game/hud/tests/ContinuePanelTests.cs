@@ -39,6 +39,7 @@ namespace Game.Tests
         }
 
         ContinuePanel panel;
+        string countdownShown;
         readonly List<string> shownPlacements = new List<string>();
         readonly List<BlendWeights> skinQualities = new List<BlendWeights>();
         Action<BlendWeights> previousSkinQuality;
@@ -92,6 +93,8 @@ namespace Game.Tests
             panel = RaceFixture.Make("continue").AddComponent<ContinuePanel>();
             panel.priceTag = ContinuePanelFixture.Tag();
             panel.countdownText = RaceFixture.Make("seconds").AddComponent<TextLabel>();
+            // What a text mesh beside the label would show.
+            panel.countdownText.changed = label => countdownShown = label.text;
             GameObject videoGroup = RaceFixture.Make("video group");
             panel.videoButton = RaceFixture.Make("video").AddComponent<ClickButton>();
             panel.videoButton.transform.parent = videoGroup.transform;
@@ -151,6 +154,7 @@ namespace Game.Tests
             Assert.IsFalse(panel.accepted || panel.dismissed, "the countdown does not run out under the store");
             Assert.AreEqual(left, panel.timeLeft);
             Assert.AreEqual(shown, panel.countdownText.text);
+            Assert.AreEqual(shown, countdownShown, "the label shows it");
 
             store.state = outcome;
             store.credit = 10;

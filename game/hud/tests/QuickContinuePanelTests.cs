@@ -8,6 +8,7 @@ namespace Game.Tests
     public class QuickContinuePanelTests : RaceTest
     {
         QuickContinuePanel panel;
+        string balanceShown;
         ScriptedStore store;
 
         [SetUp]
@@ -20,6 +21,8 @@ namespace Game.Tests
             panel.priceTag = ContinuePanelFixture.Tag();
             panel.hurryButton = RaceFixture.Make("hurry").AddComponent<ClickButton>();
             panel.balanceText = RaceFixture.Make("balance").AddComponent<TextLabel>();
+            // What a text mesh beside the label would show.
+            panel.balanceText.changed = label => balanceShown = label.text;
             panel.countdownBar = RaceFixture.Make("bar").AddComponent<SlicedSprite>();
             panel.barMinWidth = 10;
             panel.barMaxWidth = 110;
@@ -40,6 +43,7 @@ namespace Game.Tests
         public void WithoutTapsItClosesCancelledWhenTheTimeIsUsedUp()
         {
             Assert.AreEqual("7", panel.balanceText.text);
+            Assert.AreEqual("7", balanceShown, "the label shows it");
             LoopProbe.LoopRunFrames(19, 0.1f);
             Assert.IsFalse(panel.dismissed);
             Assert.AreEqual(10f + 100f * panel.timeLeft / 2f, panel.countdownBar.width, 1e-3f);

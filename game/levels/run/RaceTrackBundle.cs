@@ -38,6 +38,17 @@ public partial class RaceTrackBundle : MonoBehaviour
     // are the road.
     public SegmentSpawner spawner;
     public TrackPath trackPath;
+    // The level's layer for the player's racer (a road of sections counts
+    // the sections its lane follower enters there); empty keeps the prefab's.
+    public string playerLayer = "";
+    // The racers' names: the player's, and the computer racers' followed by
+    // their number in the roster's order; empty keeps the factory's.
+    public string playerRacerName = "";
+    public string computerRacerName = "";
+    // Per racer, the player first: the colour of its renderers named
+    // bodyName (its power-ups' effects keep their own); none keeps the prefab's.
+    public string bodyName = "Body";
+    public Color[] racerColours = new Color[0];
 
     readonly List<GameObject> racers = new List<GameObject>();
     GameObject playerPrefab;
@@ -232,6 +243,7 @@ public partial class RaceTrackBundle : MonoBehaviour
             return null;
         RaceSession.PlayerObject = player;
         RaceSession.PlayerRacer = player.GetComponent<RacerController>();
+        PutOnPlayerLayer(player);
         List<GameObject> computers = SelectionController.Exists ? SelectionController.Instance.Competitors
                                                                 : new List<GameObject>();
         racers.Clear();
@@ -248,6 +260,8 @@ public partial class RaceTrackBundle : MonoBehaviour
         for (int i = 0; i < racers.Count; ++i)
         {
             racers[i].SetActive(true);
+            NameAndColour(racers[i], i == 0 ? playerRacerName : NumberedName(computerRacerName, i),
+                          racerColours.Length > 0 ? (Color?)racerColours[i % racerColours.Length] : null);
             var follower = racers[i].GetComponent<SplineFollower>();
             if (follower != null && first != null && lanes.Length > 0)
                 follower.spline = first.GetSpline(lanes[i % lanes.Length]);
@@ -255,6 +269,33 @@ public partial class RaceTrackBundle : MonoBehaviour
         EventBus.Broadcast(RacersMadeEvent, player, computers);
         StartCoroutine(StartFollowing());
         return player;
+    }
+
+    static string NumberedName(string name, int number)
+    {
+        return string.IsNullOrEmpty(name) ? name : name + number;
+    }
+
+    void NameAndColour(GameObject racer, string name, Color? colour)
+    {
+        if (!string.IsNullOrEmpty(name))
+            racer.name = name;
+        if (colour == null)
+            return;
+        foreach (Renderer body in racer.GetComponentsInChildren<Renderer>())
+            if (body.name == bodyName)
+                body.material.color = colour.Value;
+    }
+
+    void PutOnPlayerLayer(GameObject player)
+    {
+        if (string.IsNullOrEmpty(playerLayer))
+            return;
+        int layer = LayerMask.NameToLayer(playerLayer);
+        if (layer < 0)
+            Debug.LogError("RaceTrackBundle: the level has no layer \"" + playerLayer + "\"; the player's racer stays on its own");
+        else
+            player.layer = layer;
     }
 
     // Once their followers have started on their lanes' first nodes.

@@ -18,6 +18,9 @@ public partial class RaceTrackBundle
     // How far ahead of the player it starts, in node steps, and its speed.
     public float paceSetterLead = 1.2f;
     public float paceSetterSpeed = 20f;
+    // Its name and body colour; empty and clear keep the prefab's.
+    public string paceSetterRacerName = "";
+    public Color paceSetterColour = Color.clear;
 
     SplineFollower paceFollower;
 
@@ -50,6 +53,7 @@ public partial class RaceTrackBundle
         paceFollower.spline = player.GetComponent<SplineFollower>().spline;
         paceFollower.baseSpeed = paceSetterSpeed;
         EventBus.AddListener(StartGate.RacersReleased, this, payload => StartCoroutine(PlacePaceSetterAhead()));
+        NameAndColour(PaceSetter, paceSetterRacerName, paceSetterColour.a > 0f ? (Color?)paceSetterColour : null);
         EventBus.Broadcast(PaceSetterMadeEvent, PaceSetter);
         PaceSetter.SetActive(true);
         yield return null;

@@ -38,6 +38,61 @@ namespace Game.Tests
             Assert.IsTrue(top == null, "the closed popup is destroyed");
         }
 
+        sealed class CountedShowScreen : MenuScreen
+        {
+            public int shows;
+            public bool startedBeforeShow;
+            bool started;
+
+            public override void Start()
+            {
+                base.Start();
+                started = true;
+            }
+
+            public override void Show()
+            {
+                if (++shows == 1)
+                    startedBeforeShow = started;
+                base.Show();
+            }
+        }
+
+        // A panel shows the screen it presents once, after the popup's parts
+        // have started (they hear what the show announces); a panel
+        // presenting none, or itself, shows nothing more.
+        [TestCase(true, 1)]
+        [TestCase(false, 0)]
+        public void APanelShowsItsPresentedScreenOnceAfterThePopupsPartsStarted(bool presents, int shows)
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
+            var screen = descriptor.template.AddComponent<CountedShowScreen>();
+            var template = descriptor.template.GetComponent<RecordingPanel>();
+            template.presentedScreen = presents ? (MenuScreen)screen : template;
+            manager.Show(descriptor);
+            Frames.Run(3);
+            var shown = manager.entries[0].popupObject.GetComponent<CountedShowScreen>();
+            Assert.AreEqual(shows, shown.shows);
+            Assert.AreEqual(presents, shown.startedBeforeShow);
+            Assert.AreEqual(0, screen.shows, "the prefab's own screen is not the one shown");
+        }
+
+        // A panel starts the advance of the tap-through series it shows, which
+        // opens the touches first.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void APanelStartsItsPagesAdvance(bool withPages)
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
+            var template = descriptor.template.GetComponent<RecordingPanel>();
+            if (withPages)
+                template.presentedPages = descriptor.template.AddComponent<TapThroughPages>();
+            TouchQuery.TouchEnabled = false;
+            manager.Show(descriptor);
+            Frames.Run(3);
+            Assert.AreEqual(withPages, TouchQuery.TouchEnabled, "the advance routine runs");
+        }
+
         // The camera looks along +z in the menu (spacing -30); a popup asked for
         // nearer (the map's, in front of its globe) keeps the next one, asked
         // for at the plain depth, in front of it.

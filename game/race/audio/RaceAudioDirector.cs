@@ -29,6 +29,9 @@ public partial class RaceAudioDirector : GameAudio
     public bool inRace;
     public bool carryLoopOn;
     public int musicIndex;
+    // The music a scene without a race plays from its start (the menu's, by
+    // its name); none in a race, whose music starts with the race.
+    public string startMusic = string.Empty;
 
     static readonly Dictionary<int, string> MusicKeys = new Dictionary<int, string>
     {
@@ -72,6 +75,18 @@ public partial class RaceAudioDirector : GameAudio
         RegisterHandlers();
         savedSoundOption = SaveManager.Options.soundOption;
         savedMusicOption = SaveManager.Options.musicOption;
+        if (!string.IsNullOrEmpty(startMusic))
+            StartCoroutine(PlayStartMusic());
+    }
+
+    // Once the sound table is read (a change asked for earlier finds no key),
+    // a frame after the scene's start, when its first frame is shown.
+    IEnumerator PlayStartMusic()
+    {
+        do
+            yield return null;
+        while (!ready);
+        ChangeMusic(MusicIndexFor(startMusic));
     }
 
     void ChangeMusic(int index)

@@ -292,14 +292,14 @@ public partial class DuelRaceController
         StartCoroutine(LeaveRace());
     }
 
-    // The menu's column stays left of the HUD's meters and above its
-    // steering buttons and gauges, so no tap meant for the HUD reaches it,
-    // and below the race's leave button, which a tap on the menu's first
-    // button would otherwise share. The leave button sits in the corner over
-    // the sky, away from the road the player swipes on to steer and from
-    // every HUD control.
-    public static readonly Rect RaceButton = new Rect(20f, 38f, 200f, 36f);
-    public static readonly Rect HostButton = new Rect(20f, 84f, 200f, 36f);
+    // The menu's column stays right of the HUD's ability button, left of its
+    // meters and above its steering buttons and gauges, so no tap meant for
+    // the HUD reaches it, and below the race's leave button, which a tap on
+    // the menu's first button would otherwise share. The leave button sits
+    // in the corner over the sky, away from the road the player swipes on to
+    // steer and from every HUD control.
+    public static readonly Rect RaceButton = new Rect(44f, 38f, 200f, 36f);
+    public static readonly Rect HostButton = new Rect(44f, 84f, 200f, 36f);
     public static readonly Rect LeaveButton = new Rect(4f, 4f, 88f, 26f);
     public const string RaceKey = "duel_race";
     public const string HostKey = "duel_host";
@@ -326,20 +326,43 @@ public partial class DuelRaceController
             LookUpButtonTexts();
         float scale;
         Matrix4x4 previous = ImmediateGuiScale.Begin(out scale);
-        DrawButtons();
+        DrawButtons(scale);
         GUI.transformMatrix = previous;
     }
 
-    void DrawButtons()
+    void DrawButtons(float scale)
     {
         if (ChoicesShown)
         {
+            if (!menuPlacesLogged)
+                LogMenuPlaces(scale);
             if (GUI.PushButton(RaceButton, raceText))
                 OnFirstChoice();
             if (GUI.PushButton(HostButton, hostText))
                 OnSecondChoice();
         }
+        else
+            menuPlacesLogged = false;
         if (LeaveShown && GUI.PushButton(LeaveButton, leaveText))
             OnLeaveChoice();
+    }
+
+    bool menuPlacesLogged;
+
+    // Where the menu's buttons lie each time it shows, in screen pixels from
+    // the bottom left as the HUD's tap areas are told, so a run can tell
+    // that none lies over a HUD control.
+    void LogMenuPlaces(float scale)
+    {
+        menuPlacesLogged = true;
+        Debug.Log("DuelRaceController: the menu shows: race button at " + ScreenPlace(RaceButton, scale) +
+                  ", host button at " + ScreenPlace(HostButton, scale));
+    }
+
+    static string ScreenPlace(Rect guiRect, float scale)
+    {
+        float height = Screen.height;
+        return Mathf.RoundToInt(guiRect.xMin * scale) + " " + Mathf.RoundToInt(height - guiRect.yMax * scale) + " " +
+               Mathf.RoundToInt(guiRect.xMax * scale) + " " + Mathf.RoundToInt(height - guiRect.yMin * scale);
     }
 }

@@ -16,6 +16,9 @@ public partial class RaceSession
 
     // The level's own mission group; empty, the race starts no missions.
     public string missionGroup = "";
+    // The HUD's mission bar, kept asleep until the race's missions are in:
+    // it matches its segments to them as it wakes.
+    public GameObject missionBar;
 
     IEnumerator StartRaceMissions()
     {
@@ -42,6 +45,8 @@ public partial class RaceSession
             kind = "daily";
             Debug.Log("RaceSession: the day's missions entered (" + missions.ActiveMissionIds.Count + ")");
         }
+        if (missionBar != null)
+            missionBar.SetActive(true);
         EventBus.Broadcast(MissionsStartedEvent, kind);
     }
 

@@ -78,6 +78,7 @@ public partial class MainMenuScreen : MenuScreen
     {
         base.Awake();
         RaceSession.SetFeaturedModelPending = pending => showFeaturedModelPending = pending;
+        ListenForTutorialPointer();
     }
 
     public override void Show()
@@ -86,6 +87,7 @@ public partial class MainMenuScreen : MenuScreen
         if (bannerDismissed)
             OnBannerDismissed(new EventPayload(new object[0]));
         RegisterButtons();
+        RegisterTutorialFeedback();
         RefreshInfoLabel();
         RefreshBadge();
         if (featuredElement != null)
@@ -176,6 +178,7 @@ public partial class MainMenuScreen : MenuScreen
     {
         EventBus.Broadcast(MainMenuClosedEvent);
         EventBus.RemoveListenersOf(this);
+        EventBus.RemoveListenersOf(tutorialPointerListener);
         Services.ClearVideoCallbacks();
         base.OnDestroy();
     }

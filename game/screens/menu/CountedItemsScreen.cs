@@ -17,6 +17,8 @@ public class CountedItemsScreen : MenuScreen
     public float savedScrollValue;
     // The ids of the new items of the last show, in the catalogue's order.
     public readonly List<string> newItems = new List<string>();
+    // The row that shows one icon per new item, when the screen has one.
+    public IconRow newItemsRow;
 
     public override void Show()
     {
@@ -27,6 +29,8 @@ public class CountedItemsScreen : MenuScreen
         EventBus.Broadcast(EventToggledObject.ShowToggledObjects);
         if (newItems.Count > 0)
             EventBus.Broadcast(ShakeOnEvent.ShakeRequested, NewItemsShakeIntensity, NewItemsShakeSeconds);
+        if (newItemsRow != null)
+            newItemsRow.ShowCount(0, newItems.Count);
         StartCoroutine(RestoreScroll());
     }
 

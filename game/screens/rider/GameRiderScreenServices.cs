@@ -58,8 +58,18 @@ public sealed class GameRiderScreenServices : IRiderScreenServices
         return LocalizationStringTable.Instance.GetString(key);
     }
 
+    // The carousel's places are the prefab's, each named by its rider: each
+    // becomes an item whose payload is that rider's id. Once: a filled
+    // carousel keeps its items.
     public void FillCarousel(ItemCarousel carousel)
     {
+        if (carousel == null || carousel.items.Count > 0)
+            return;
+        var places = new List<Transform>();
+        foreach (Transform place in carousel.transform)
+            places.Add(place);
+        foreach (Transform place in places)
+            carousel.AddItem(place, place.name);
     }
 
     public IEnumerator LoadModel(string riderId, string variantId, Transform parent, GameObject current, Action<GameObject> loaded)

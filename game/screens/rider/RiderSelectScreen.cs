@@ -65,6 +65,8 @@ public partial class RiderSelectScreen : MenuSubPanel
     public GameObject modelRoot;
     public GameObject rankLockGroup;
     public LocalizedTextMesh rankLockText;
+    // The row of rider cards beside the model, when the screen has one.
+    public RiderViewList riderCards;
     public List<string> idleNamesA = new List<string>();
     public List<string> idleNamesB = new List<string>();
     public GameObject currentModel;
@@ -96,6 +98,7 @@ public partial class RiderSelectScreen : MenuSubPanel
     public void Setup(object[] args)
     {
         SubscribeButtons();
+        FillRiderCards();
         CurrentRiderId = args.Length > 0 ? args[0] as string : null;
         RequestedVariantId = args.Length > 1 ? args[1] as string : null;
         if (CurrentRiderId == null)

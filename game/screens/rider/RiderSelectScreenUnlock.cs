@@ -33,6 +33,7 @@ public partial class RiderSelectScreen
             selected.selectedVariant = variant;
         SaveManager.Save();
         EventBus.Broadcast(RiderSelectedEvent, CurrentRiderId, variant);
+        RefreshRiderCards();
         if (data.HasDefaultVariant(0, CurrentRiderId))
         {
             SetShown(selectButton, false);

@@ -36,12 +36,35 @@ public partial class RiderSelectScreen
         return definition != null ? definition.VariantIds.IndexOf(variantId) : -1;
     }
 
+    // One card per rider of the game data, in the table's order; the cards
+    // pass no choice back, so the row gets no callbacks.
+    void FillRiderCards()
+    {
+        if (riderCards != null && GameDataTables.Instance != null)
+            riderCards.Fill(GameDataTables.Instance.GetTableEntries(0), null, null, null);
+    }
+
+    // A card refreshes itself on an unlock only: a rider selected (a trial
+    // bought selects it) or the view refreshed refreshes them all, so that
+    // none still reads "Locked" for a rider held with tokens.
+    void RefreshRiderCards()
+    {
+        if (riderCards == null)
+            return;
+        foreach (RiderItemView card in riderCards.views)
+        {
+            if (card != null && card.rider != null)
+                card.Refresh();
+        }
+    }
+
     public void Refresh(bool applyRequested)
     {
         DefinitionEntry definition = CurrentDefinition;
         RefreshDetails(definition);
         CurrentVariantId = GetCurrentVariant();
         EventBus.Broadcast(RiderViewRefreshedEvent);
+        RefreshRiderCards();
         string variant = GetCurrentVariant();
         if (applyRequested && !string.IsNullOrEmpty(RequestedVariantId))
             LastVariantByRider[CurrentRiderId] = RequestedVariantId;

@@ -17,10 +17,25 @@ public class ShopItemSubPanel : MenuSubPanel
     public ToolkitSprite itemSprite;
     public UIItem button;
     public ShopItemButtonAction action;
+    // The rider the panel promotes from its start, when its opening request
+    // names none; a rider the player owns already is nothing new, so the
+    // panel closes at once instead.
+    public string promotedItemId = string.Empty;
 
     public static PopupDescriptor RiderScreenRequest(object item, string text)
     {
         return new MenuPopupRequest(RiderMenuButton.RiderScreenPrefab, item, text);
+    }
+
+    public override void Start()
+    {
+        base.Start();
+        if (string.IsNullOrEmpty(promotedItemId))
+            return;
+        if (SaveManager.Data.HasDefaultVariant(0, promotedItemId))
+            Close(new EventPayload(new object[] { AcceptResult }));
+        else
+            SetupItem(promotedItemId);
     }
 
     public void SetupItem(string itemId)

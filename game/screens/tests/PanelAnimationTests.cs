@@ -84,6 +84,22 @@ namespace Game.Tests
             Assert.AreEqual(2, FoundationFixture.Logged(3, "CountedItemsScreen: new fresh"));
         }
 
+        // The screen's row shows one icon per new item of the show.
+        [Test]
+        public void TheNewItemsRowShowsOneIconPerNewItem()
+        {
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "g" } },
+                CatalogFixture.Def("plain", "g"),
+                CatalogFixture.Def("fresh", "g", "flagA", "true"),
+                CatalogFixture.Def("later", "g", "flagA", "true")), false);
+            CountedItemsScreen screen = objects.Make("counted").AddComponent<CountedItemsScreen>();
+            screen.newItemsRow = objects.Make("row").AddComponent<IconRow>();
+            for (int i = 0; i < 3; ++i)
+                screen.newItemsRow.icons.Add(objects.Make("icon " + i));
+            screen.Show();
+            CollectionAssert.AreEqual(new[] { true, true, false }, screen.newItemsRow.icons.ConvertAll(icon => icon.activeSelf));
+        }
+
         [Test]
         public void WithoutNewItemsTheShowStillPutsTheScrollBack()
         {

@@ -40,6 +40,22 @@ namespace Game.Tests
             ShopItemSubPanel.ItemPopupRequest = ShopItemSubPanel.RiderScreenRequest;
         }
 
+        // A rider promoted from the panel's start: set up while it is new to
+        // the player, passed over (the panel closes accepted) once owned.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void ThePanelPromotesItsRiderUnlessItIsOwned(bool owned)
+        {
+            FoundationServices.DataTables = new TestDataTables().Add(0, "rider_mika", false);
+            if (owned)
+                Assert.IsNotNull(SaveManager.Data.AddItemVariant(0, "rider_mika", PlayerSaveData.DefaultVariantId, true, true, false));
+            panel.promotedItemId = "rider_mika";
+            Frames.Run(1);
+            Assert.AreEqual(owned, panel.accepted);
+            Assert.AreEqual(!owned, panel.itemGroup.activeSelf);
+            Assert.AreEqual(owned ? null : "rider_mika", panel.action != null ? panel.action.itemId : null);
+        }
+
         [Test]
         public void ASecondSetUpLeavesOneHandlerForTheLatestItem()
         {

@@ -286,5 +286,52 @@ namespace Game.Tests
             Assert.AreEqual(0, clickCounter());
             Assert.AreEqual(1, fired);
         }
+
+        // An item that fires its button, touched through the router, with a
+        // menu button beside it (whose fire is counted) or a click button
+        // alone; an item that does not leaves both to their own touches.
+        [TestCase(true, true, 1, 0, TestName = "AnItemThatFiresItsButtonFiresTheMenuButtonBesideIt")]
+        [TestCase(true, false, 0, 1, TestName = "AnItemThatFiresItsButtonClicksTheClickButtonWithoutAMenuButton")]
+        [TestCase(false, true, 0, 0, TestName = "AnItemThatDoesNotFireItsButtonLeavesTheMenuButtonBesideIt")]
+        [TestCase(false, false, 0, 0, TestName = "AnItemThatDoesNotFireItsButtonLeavesTheClickButtonBesideIt")]
+        public void TheRoutersClickOfAnItemFiresItsButtonWhenTheItemSaysSo(bool fires, bool menuButton, int fired, int clicked)
+        {
+            int clicks;
+            ToolkitTouchRouter router;
+            UIItem button = MakeButton(out clicks, out router);
+            button.firesItsButton = fires;
+            int firedCount = 0, clickedCount = 0;
+            if (menuButton)
+            {
+                var menu = button.gameObject.AddComponent<MenuButton>();
+                menu.ignoreGlobalLock = true;
+                menu.onFire = b => ++firedCount;
+            }
+            else
+                button.gameObject.AddComponent<ClickButton>().Clicked += c => ++clickedCount;
+            Frames.Run(1);
+            Touch(new Vector2(10f, 10f));
+            Assert.AreEqual(1, clickCounter(), "the item's own click");
+            Assert.AreEqual(fired, firedCount);
+            Assert.AreEqual(clicked, clickedCount);
+        }
+
+        [Test]
+        public void TheChannelsClickOfAnItemThatFiresItsButtonFiresTheMenuButtonOnce()
+        {
+            int clicks;
+            ToolkitTouchRouter router;
+            UIItem button = MakeButton(out clicks, out router);
+            button.firesItsButton = true;
+            router.enabled = false;
+            var menu = button.gameObject.AddComponent<MenuButton>();
+            menu.ignoreGlobalLock = true;
+            int fired = 0;
+            menu.onFire = b => ++fired;
+            Frames.Run(1);
+            TouchChannel.Send(button.gameObject, TouchChannel.PressMessage, null);
+            TouchChannel.Send(button.gameObject, TouchChannel.ClickMessage, true);
+            Assert.AreEqual(1, fired);
+        }
     }
 }

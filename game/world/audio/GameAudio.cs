@@ -29,6 +29,9 @@ public partial class GameAudio : BaseBehaviour
     public bool duckReleased;
     public bool trackedDucked;
     public bool ready;
+    // The data folder's file the table's clips are in; when the clips do not
+    // load, the error names it. Empty, the clips come from elsewhere.
+    public string clipsFile = "";
 
     // When the table may be read; the game utility's start-up by default.
     public static System.Func<bool> GameReady = () => GameUtility.Instance.GetLoadResponse().done;
@@ -58,7 +61,25 @@ public partial class GameAudio : BaseBehaviour
         while (!GameReady())
             yield return new WaitForEndOfFrame();
         LoadDefinitions(DataDocument.ReadObject(TablePreference));
+        CheckClipsFile();
         ready = true;
+    }
+
+    // Without its clips file no sound of the table has a clip: said once,
+    // naming the file; the game goes on silent.
+    void CheckClipsFile()
+    {
+        if (string.IsNullOrEmpty(clipsFile) || definitions.Count == 0)
+            return;
+        foreach (SoundDefinition definition in definitions.Values)
+        {
+            if (SoundClips.Load(definition.resourcePath) != null)
+                return;
+            string path = System.IO.Path.Combine(Application.dataPath, clipsFile);
+            Debug.LogError("GameAudio: the clips file " + path + (System.IO.File.Exists(path) ? " is damaged" : " is missing") +
+                           "; the game goes on without its sounds");
+            return;
+        }
     }
 
     // A table that is missing or does not parse leaves no definitions (logged

@@ -170,13 +170,13 @@ public class FriendMarker : BaseBehaviour
         }
         if (current != null)
         {
-            scoreLabel.text = string.Format(ScoreFormat, PlayerNumbers.Whole(current.Score));
+            scoreLabel.Text = string.Format(ScoreFormat, PlayerNumbers.Whole(current.Score));
             SetShown(nextSign, true);
             SetShown(scoreLabel, true);
         }
         else
         {
-            scoreLabel.text = string.Empty;
+            scoreLabel.Text = string.Empty;
             SetShown(scoreLabel, false);
             SetShown(nextSign, false);
         }

@@ -27,7 +27,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 # The errors its broken cases make the game log, each case checking its own.
-set(run_errors "AssetBundleLoader: (download of )?file://[^\n]*/(broken|silent)/|RaceTrackBundle: the track bundle [^\n]*/broken/|TrackBundleCheck: [^\n]*/broken/|Sound (music_menu|ui_click): no audio clip at |sample-sound the clips file [^\n]*/silent/|Asset bundle is incomplete|The orvex3d file is not a valid asset bundle")
+set(run_errors "AssetBundleLoader: (download of )?file://[^\n]*/(broken|silent)/|RaceTrackBundle: the track bundle [^\n]*/broken/|TrackBundleCheck: [^\n]*/broken/|Sound (music_menu|ui_click): no audio clip at |GameAudio: the clips file [^\n]*/silent/|Asset bundle is incomplete|The orvex3d file is not a valid asset bundle")
 
 function(run_game folder frames input log)
   run_headless_player("the sample game" ${folder} ${frames} ${log} --input ${input} ${ARGN})
@@ -328,10 +328,13 @@ foreach(name missing damaged)
   spoil_file(${silent}/Data/sampleaudio.assets ${name})
   file(REMOVE_RECURSE ${WORK}/home)
   run_game(${silent} 200 ${INPUT} ${WORK}/sample-game-sound-${name}.log)
+  # The sound director names the file as it reads its table.
+  expect_in_order(${WORK}/sample-game-sound-${name}.log
+    "GameAudio: the clips file [^\n]*/Data/sampleaudio.assets is ${name}; the game goes on without its sounds\n"
+    "Sound music_menu: no audio clip at audio/music_menu\n"
+    "sample-game panel riders opened")
   expect_in_order(${WORK}/sample-game-sound-${name}.log
     "sample-game menu shown"
-    "sample-sound the clips file [^\n]*/Data/sampleaudio.assets is ${name}; the game goes on without its sounds\n"
-    "Sound music_menu: no audio clip at audio/music_menu\n"
     "sample-game panel riders opened")
   expect_none(${WORK}/sample-game-sound-${name}.log "sample-sound [a-z_0-9]+ plays")
 endforeach()

@@ -182,7 +182,7 @@ foreach(language en de)
   run_tutorial_visit(tutorial 3 400)
   expect_once_in_order("${output}" ${log}
     "sample-game map clip press frame 20[0-9]\n"
-    "sample-game tutorial mistake: map pressed\n"
+    "MainMenuScreen: tutorial mistake, map pressed\n"
     "Tutorial: feedback shown for race mode 0\n"
     "WorldGlobe: loading bundle [^\n]*/world_coast\n")
 

@@ -34,8 +34,7 @@ set(forbidden
 # opens a popup of its own (the game's buttons send a command to their
 # screen; no game class gives a button a popup), the achievement claim's
 # button that clicks the toolkit item its view listens to (no game class
-# joins the two) and the tutorial's mistake feedback (no game class asks
-# for it); the map's return mark after its race (no game class is named to
+# joins the two); the map's return mark after its race (no game class is named to
 # set it).
 set(allowed
   "SamplePopupButton.cs|button"
@@ -43,7 +42,6 @@ set(allowed
   "SampleItemChoiceButton.cs|button"
   "SampleDefinitionCard.cs|button"
   "SampleItemLink.cs|button"
-  "SampleTutorialFeedback.cs|button"
   "SampleMapReturn.cs|return")
 
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptGameWork.cmake)

@@ -18,11 +18,14 @@ set(forbidden
   "HideBubble *\\(|HidePointer *\\(|hides the tutorial's hints (each step's own script does when the step ends)")
 # The race's screens and missions are the game's: the race screen fills
 # the session's screen slot and makes the results screen, the race session
-# starts the race's missions.
+# starts the race's missions and wakes their bar, the message queue shows
+# the track's messages after the results.
 list(APPEND forbidden
   "ShowScreen *=[^=]|makes the race's screens (the race screen fills the session's screen slot)"
   "\\(RaceResultsScreen\\) *Instantiate|Instantiate<RaceResultsScreen>|makes the race's screens (the race screen makes the results screen)"
-  "\\.StartGroup *\\(|\\.FillSlots *\\(|starts the race's missions (the race session does)")
+  "\\.StartGroup *\\(|\\.FillSlots *\\(|starts the race's missions (the race session does)"
+  "[Mm]issionBar\\.SetActive *\\(|wakes the mission bar (the race session does once the race's missions are in)"
+  "[Mm]essages?\\.Enqueue *\\(|shows the track's messages (the game's message queue does after the results)")
 # Nor do they evaluate the level's trigger rules: the race session does on
 # each cue the player rides through.
 list(APPEND forbidden
@@ -34,6 +37,8 @@ if(RACERS)
     "RacerSpawner\\.|makes racers (the racer factory makes them)"
     "SetupRacers *\\(|QueueAssetRecord *\\(|TakePooled *\\(|makes the computer racers (the roster makes them)"
     "RaceSession\\.(PlayerObject|PlayerRacer) *=[^=]|sets the race's player (the racer factory does)"
+    "\\.layer *= *LayerMask|puts a racer on a layer (the track bundle puts the player on the level's player layer)"
+    "\\.material\\.color *=[^=]|colours racers (the track bundle colours them as it makes them)"
     "CreateRacerSpawnRoutine|builds racers' models (the model loader does)"
     "\\.jump(Curve|Height|Duration) *=[^=]|SetModel *\\(|AddComponent<Animator>|tunes or seats racers (the racer prefabs carry it)"
     "AddComponent<KeyboardSteeringInput>|gives the player its keys (the racer prefab carries them)"

@@ -42,6 +42,8 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad 
     "spawn|        GameObject racer = RacerSpawner.SpawnPlayerRacer(record, true)|Planted.cs:3 makes racers"
     "roster|        SelectionController.Instance.SetupRacers(records, 0)|Planted.cs:3 makes the computer racers"
     "player|        RaceSession.PlayerObject = racer|Planted.cs:3 sets the race's player"
+    "layer|        player.layer = LayerMask.NameToLayer(playerLayer)|Planted.cs:3 puts a racer on a layer"
+    "colour|        body.material.color = colours[i]|Planted.cs:3 colours racers"
     "models|        StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(racer, request, false, null))|Planted.cs:3 builds racers' models"
     "jump|        racer.jumpHeight = 0.75f|Planted.cs:3 tunes or seats racers"
     "seat|        racer.SetModel(animator, null, null, body)|Planted.cs:3 tunes or seats racers"
@@ -57,6 +59,8 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesScreensOrStartsMissi
     "results|        var shown = (RaceResultsScreen)Instantiate(results)|Planted.cs:3 makes the race's screens"
     "group|        missions.StartGroup(group, rider.id)|Planted.cs:3 starts the race's missions"
     "daily|        missions.FillSlots()|Planted.cs:3 starts the race's missions"
+    "bar|        missionBar.SetActive(true)|Planted.cs:3 wakes the mission bar"
+    "messages|        messages.Enqueue(table.GetString(key))|Planted.cs:3 shows the track's messages"
     "rules|        rules.EvaluateWithContext(cue)|Planted.cs:3 evaluates the trigger rules")
 
 # A script that sends the track's events (the chase's start, the lift's

@@ -5,8 +5,8 @@
 # grow with the screen as the HUD does, its lobby over the duel and the
 # HUD of each player's race are compared with their references (sample-
 # two-players-duel-host-*.png); both logs tell the way from
-# the host button to the race of two on the ridge, and hold no warning or
-# error but the start-up's.
+# the host button to the race of two on the ridge, place the menu's buttons
+# clear of every HUD control, and hold no warning or error but the start-up's.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayersDuelHost.cmake
@@ -16,6 +16,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TwoPlayersPictures.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/DuelMenuPlaces.cmake)
 
 # English whatever the desktop's language: the pictures are English.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en sh ${RUNNER} loopback ${PLAYER} ${GAME} ${WORK} ${INPUTS}/duel-host.txt ${INPUTS}/duel-host.txt
@@ -47,6 +48,7 @@ foreach(role host guest)
     "RaceSession: two players racer of ${other} spawned as PeerRacer_${other}"
     "RaceSession: race started\n")
   expect_none(${log} "DuelRaceController: race button pressed" "hosting ended")
+  expect_duel_menu_clear_of_the_hud("${output}" ${log})
 endforeach()
 check_picture(${WORK}/host-menu.png ${REFERENCES}/sample-two-players-duel-host-menu.png)
 # The lobby stands over the duel as it is: what moves behind its panel keeps

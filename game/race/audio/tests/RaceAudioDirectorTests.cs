@@ -286,6 +286,22 @@ namespace Game.Tests
             Assert.AreEqual(soundOption, OneShots(RaceAudioDirector.TwoPartSecondKey), "the timing holds with the sound off");
         }
 
+        // (the director's start music, the music playing once its table is read)
+        [TestCase("woods", "music_world1_a")]
+        [TestCase("menu", "music_menu")]
+        [TestCase("", null)]
+        public void ADirectorPlaysItsStartMusicOnceItsTableIsRead(string startMusic, string playing)
+        {
+            director.enabled = false;
+            var scene = RaceFixture.Make("scene director").AddComponent<RaceAudioDirector>();
+            scene.startMusic = startMusic;
+            Frames.Run(100);
+            Assert.IsTrue(scene.ready);
+            foreach (string key in new[] { "music_menu", "music_world1_a" })
+                Assert.AreEqual(key == playing, scene.IsMusicPlaying(key), key);
+            Assert.IsFalse(director.IsMusicPlaying("music_menu"), "no music without a start music");
+        }
+
         [Test]
         public void AnUnknownMusicIndexLogsAndPlaysTheFirstMusic()
         {

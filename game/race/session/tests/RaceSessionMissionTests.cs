@@ -50,6 +50,19 @@ namespace Game.Tests
         const string FromTheMap = "map";
         const string FromTheMenuAfterTheMap = "menu after map";
 
+        // The HUD's mission bar: the missions it finds as it wakes.
+        public sealed class MissionsSeenOnWake : MonoBehaviour
+        {
+            public string seen;
+
+            public void Awake()
+            {
+                seen = string.Join(" ", GeneralMissionManager.Instance.ActiveMissionIds.ToArray());
+            }
+        }
+
+        MissionsSeenOnWake bar;
+
         string Run(bool daily, string entered, string levelGroup, string running)
         {
             Load("{" + Groups + (daily ? Daily : "") + "}");
@@ -61,8 +74,12 @@ namespace Game.Tests
                 manager.FillSlots();
             else if (running != null)
                 manager.StartGroup(running, "rider_a");
+            GameObject barObject = objects.Make("mission bar");
+            barObject.SetActive(false);
+            bar = barObject.AddComponent<MissionsSeenOnWake>();
             var session = objects.Make("session").AddComponent<RaceSession>();
             session.missionGroup = levelGroup;
+            session.missionBar = barObject;
             Frames.Run(2);
             return string.Join(" ", manager.ActiveMissionIds.ToArray());
         }
@@ -82,6 +99,8 @@ namespace Game.Tests
             Assert.AreEqual(active, Run(daily, entered, levelGroup, running));
             Assert.AreEqual(1, started.Count(RaceSession.MissionsStartedEvent));
             Assert.AreEqual(kind, started.Of(RaceSession.MissionsStartedEvent)[0].Get<string>(0));
+            Assert.IsTrue(bar.gameObject.activeSelf, "the mission bar wakes once the missions are in");
+            Assert.AreEqual(active, bar.seen);
         }
 
         [Test]
@@ -89,6 +108,7 @@ namespace Game.Tests
         {
             Assert.AreEqual("", Run(true, FromTheMap, "", null));
             Assert.AreEqual(0, started.Count(RaceSession.MissionsStartedEvent));
+            Assert.IsFalse(bar.gameObject.activeSelf, "no missions, no mission bar");
         }
     }
 }

@@ -380,6 +380,26 @@ namespace Game.Tests
             Assert.IsFalse(banner.activeSelf);
         }
 
+        // (tutorial stage, the button pressed, feedbacks shown): only a press
+        // away from the pointed button while the tutorial runs is a mistake.
+        [TestCase(100, "map", 1)]
+        [TestCase(100, "race", 0)]
+        [TestCase(Tutorial.FinalStage, "map", 0)]
+        public void APressAwayFromTheTutorialsPointerShowsItsFeedback(int stage, string pressed, int feedbacks)
+        {
+            Tutorial.Current = new Tutorial { stage = stage };
+            var buttons = new System.Collections.Generic.Dictionary<string, MenuButton>();
+            foreach (string name in new[] { "map", "race" })
+                buttons[name] = Child(name).AddComponent<MenuButton>();
+            menu.Show();
+            menu.Show();
+            EventBus.Broadcast(MainMenuScreen.TutorialHighlightEvent, buttons["race"].gameObject, "hint", true);
+            LogProbe.LogStart();
+            buttons[pressed].Fire(SequencePlayer.ReleaseClipName);
+            Assert.AreEqual(feedbacks, FoundationFixture.Logged(3, "Tutorial: feedback shown"));
+            Assert.AreEqual(feedbacks, FoundationFixture.Logged(3, "MainMenuScreen: tutorial mistake, " + pressed + " pressed"));
+        }
+
         [Test]
         public void ShownTwiceAButtonOpensItsPanelOnceAndAnEventIsHandledOnce()
         {

@@ -88,6 +88,43 @@ namespace Game.Tests
             return !screen.modelLoading && !screen.loadRunning;
         }
 
+        // The game's filler makes each of the carousel's places an item named
+        // by its rider, once.
+        [Test]
+        public void TheGamesFillerMakesEachPlaceOfTheCarouselAnItemOnce()
+        {
+            foreach (string rider in new[] { "ann", "bob" })
+                objects.Make(rider).transform.parent = carousel.transform;
+            var filler = new GameRiderScreenServices();
+            filler.FillCarousel(carousel);
+            filler.FillCarousel(carousel);
+            CollectionAssert.AreEqual(new[] { "ann", "bob" }, carousel.items.ConvertAll(item => item.name));
+        }
+
+        // The screen fills its row of cards, in the table's order, one a card;
+        // a rider taken meanwhile shows as owned once a rider is selected.
+        [Test]
+        public void TheScreenFillsItsRiderCardsAndRefreshesThemOnASelection()
+        {
+            var cards = Part("cards").AddComponent<RiderViewList>();
+            for (int i = 0; i < 2; ++i)
+            {
+                var card = Part("card " + i).AddComponent<RiderItemView>();
+                card.ownedMark = Part("owned " + i);
+                cards.views.Add(card);
+            }
+            screen.riderCards = cards;
+            Open("ann");
+            CollectionAssert.AreEqual(new[] { "ann", "bob" }, cards.views.ConvertAll(c => c.rider.id));
+            Assert.IsTrue(cards.views[0].ownedMark.activeSelf);
+            Assert.IsFalse(cards.views[1].ownedMark.activeSelf);
+            SaveManager.Data.AddItemVariant(0, "bob", Default, true, true, false);
+            Assert.IsFalse(cards.views[1].ownedMark.activeSelf, "a card does not follow the save by itself");
+            RiderSelectScreen.CurrentRiderId = "bob";
+            screen.SelectRider();
+            Assert.IsTrue(cards.views[1].ownedMark.activeSelf);
+        }
+
         [Test]
         public void MovingTheCarouselSeveralTimesWithinTheDebounceLoadsOnlyTheLastRider()
         {

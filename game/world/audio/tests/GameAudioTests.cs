@@ -89,6 +89,28 @@ namespace Game.Tests
             Assert.AreEqual(2.0f, GameAudio.SemitonePitch(12f), 0.001f);
         }
 
+        // (clips load, clips file named, errors naming the file)
+        [TestCase(false, true, 1, TestName = "ClipsThatDoNotLoadNameTheClipsFileOnce")]
+        [TestCase(true, true, 0, TestName = "ClipsThatLoadNameNoClipsFile")]
+        [TestCase(false, false, 0, TestName = "ClipsFromElsewhereNameNoClipsFile")]
+        public void TheClipsFileIsNamedWhenTheTablesClipsDoNotLoad(bool load, bool named, int errors)
+        {
+            LogProbe.LogStart();
+            if (!load)
+                SoundClips.Load = path => null;
+            GameUtility.SetPrefString(GameAudio.TablePreference, Table);
+            host = new GameObject("audio");
+            host.SetActive(false);
+            audio = host.AddComponent<GameAudio>();
+            if (named)
+                audio.clipsFile = "no-such-clips.assets";
+            host.SetActive(true);
+            Frames.Run(1);
+            Assert.IsTrue(audio.ready);
+            Assert.AreEqual(errors, FoundationFixture.Logged(0, "no-such-clips.assets is missing; the game goes on without its sounds"));
+            Assert.AreEqual(errors, FoundationFixture.Logged(0, ""));
+        }
+
         [TestCase("{ not json")]
         [TestCase("[1, 2]")]
         public void ABrokenTableLogsOnceAndEveryPlayIsANoOp(string table)

@@ -10,6 +10,7 @@ namespace Game.Tests
         GameObject root;
         GameObject scoresHost;
         FriendMarker marker;
+        string scoreShown;
         int passed;
         float distance;
 
@@ -37,6 +38,8 @@ namespace Game.Tests
             marker.passedSign = Part("passed", Vector3.zero);
             marker.anchor = Part("anchor", new Vector3(0f, 5f, 0f));
             marker.scoreLabel = Part("label", Vector3.zero).gameObject.AddComponent<TextLabel>();
+            // What a text mesh beside the label would show.
+            marker.scoreLabel.changed = label => scoreShown = label.text;
         }
 
         Transform Part(string name, Vector3 position)
@@ -71,6 +74,8 @@ namespace Game.Tests
             Frames.Run(3);
             Assert.AreEqual(shown, marker.nextSign.gameObject.activeSelf);
             Assert.AreEqual(shown ? "300m" : string.Empty, marker.scoreLabel.text);
+            if (shown)
+                Assert.AreEqual("300m", scoreShown, "the label shows it");
         }
 
         // The distance is grouped as the player's language writes it.
