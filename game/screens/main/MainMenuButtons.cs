@@ -17,7 +17,7 @@ public partial class MainMenuScreen
         Add(panelAButton, b => OpenPanel(MainMenuPanel.PanelA, true));
         Add(webLinkButton, b => OnWebLinkClicked());
         Add(featuredElement, b => OnFeaturedClicked());
-        Add(panelCElement, b => OpenPanel(MainMenuPanel.PanelC, false));
+        Add(panelCElement, b => OnPanelCClicked());
         Set(panelBButton, b => OpenPanel(MainMenuPanel.PanelB, true));
         Set(ButtonOf(shopToggle), b => OnShopClicked());
         Set(ButtonOf(panelEToggle), b => OnPanelEClicked());
@@ -65,6 +65,17 @@ public partial class MainMenuScreen
         if (tutorialMode)
             EventBus.Broadcast(TutorialPointerRequests.HighlightDismissEvent);
         StartCoroutine(ShowcaseFeatured());
+    }
+
+    // The tutorial's arrow on panel C, its next step, goes once pressed.
+    public void OnPanelCClicked()
+    {
+        if (panelCPointed)
+        {
+            panelCPointed = false;
+            EventBus.Broadcast(TutorialPointerRequests.HighlightDismissEvent);
+        }
+        OpenPanel(MainMenuPanel.PanelC, false);
     }
 
     // The toggle stays off until the shop-closed event, so the shop cannot

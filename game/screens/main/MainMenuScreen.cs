@@ -66,6 +66,7 @@ public partial class MainMenuScreen : MenuScreen
     public LocalizedTextMesh giftCountdownLabel;
     public bool giftReady;
     public bool tutorialMode;
+    public bool panelCPointed;
     public bool buttonsRegistered;
 
     static IMainMenuServices Services
@@ -217,6 +218,7 @@ public partial class MainMenuScreen : MenuScreen
 
     public void OnTutorialHighlightRequested()
     {
+        panelCPointed = panelCElement != null;
         StartCoroutine(HighlightWhenShopReady(panelCElement != null ? panelCElement.gameObject : null));
         MarkFirstVisitObjective();
     }

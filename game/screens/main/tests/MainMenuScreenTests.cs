@@ -415,6 +415,31 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "offer:a" }, services.requested);
         }
 
+        // The request after the tutorial points at panel C (the map); its
+        // press opens the panel and takes the arrow off, the next press only
+        // opens the panel.
+        [Test]
+        public void TheTutorialsRequestPointsAtPanelCUntilItIsPressed()
+        {
+            menu.panelCElement = Child("panel c").AddComponent<MenuButton>();
+            var listener = objects.Make("listener");
+            var highlighted = new List<object>();
+            int dismissed = 0;
+            EventBus.AddListener(MainMenuScreen.TutorialHighlightEvent, listener, p => highlighted.Add(p.Get<object>(0)));
+            EventBus.AddListener(TutorialPointerRequests.HighlightDismissEvent, listener, p => ++dismissed);
+            menu.Show();
+            EventBus.Broadcast(MainMenuScreen.TutorialHighlightRequestEvent);
+            Frames.Run(2);
+            Assert.AreEqual(1, highlighted.Count);
+            Assert.AreSame(menu.panelCElement.gameObject, highlighted[0]);
+
+            menu.panelCElement.onFire(menu.panelCElement);
+            menu.panelCElement.onFire(menu.panelCElement);
+            Assert.AreEqual(1, dismissed);
+            CollectionAssert.AreEqual(new[] { "PanelC", "PanelC" }, services.requested.FindAll(r => r == "PanelC"));
+            EventBus.RemoveListenersOf(listener);
+        }
+
         [Test]
         public void TheFirstVisitIsReportedAndSavedOnce()
         {
