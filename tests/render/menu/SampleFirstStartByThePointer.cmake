@@ -3,9 +3,10 @@
 # the log where the main menu's pointer is (the button and its screen point);
 # the next run taps there, then the race of the screen it opens, and so
 # reaches the tutorial race, its results and the menu again, its coins
-# kept, without a press the tutorial calls a mistake. The menu's race
-# button is hidden meanwhile. In English to the menu after the race; in
-# German back from the featured screen once, to the tutorial race.
+# kept and its pointer on the map, without a press the tutorial calls a
+# mistake. The menu's race button is hidden meanwhile. In English to the
+# menu after the race; in German back from the featured screen once, to
+# the tutorial race.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DWORK=<scratch folder> -P SampleFirstStartByThePointer.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -82,6 +83,9 @@ expect_once_in_order("${output}" ${log}
   "Tutorial: race at stage 50 with PaceSetter"
   "Tutorial: race ends at stage 10000\n"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  # Back in the menu, the pointer is on the map, the next step.
+  "Tutorial: the menu is asked for the next step\n"
+  "sample-game tutorial points at map "
   "sample-game menu shown in frame [0-9]+, 253 coins")
 
 # German, back from the featured screen once: the pointer is back on the
