@@ -50,6 +50,8 @@ namespace Sample
                     StartCoroutine(SayKnock(hit.Victim));
             });
             EventBus.AddListener(PowerupLauncher.ProjectilePlaced, this, payload => SayPlaced(payload.Get<GameObject>(0)));
+            EventBus.AddListener(PowerupLauncher.ProjectileCopyPlaced, this,
+                                 payload => StartCoroutine(SayCopy(payload.Get<GameObject>(0))));
             EventBus.AddListener(PowerupProjectile.ProjectileEnded, this, payload =>
             {
                 var projectile = payload.Get<GameObject>(0).GetComponent<PowerupProjectile>();
@@ -113,6 +115,21 @@ namespace Sample
             Say("projectile of " + (projectile.shooter != null ? projectile.shooter.name : "none") + " placed, kind " +
                 projectile.kind + " visuals " + (projectile.visualSet != null ? projectile.visualSet.name : "none") +
                 " model " + (projectile.model != null && projectile.model.activeSelf ? projectile.model.name : "none"));
+        }
+
+        // Where the copy of the other device's projectile goes, every tenth
+        // frame, until it is gone.
+        System.Collections.IEnumerator SayCopy(GameObject copy)
+        {
+            string name = copy.name;
+            while (copy != null)
+            {
+                Vector3 at = copy.transform.position;
+                Say(name + " at " + Number(at.x) + " " + Number(at.y) + " " + Number(at.z));
+                for (int i = 0; i < 10 && copy != null; ++i)
+                    yield return null;
+            }
+            Say(name + " gone");
         }
 
         static string NameOf(EventPayload payload, int index)

@@ -3,10 +3,20 @@
 #include "engine/base/math/geometry/AABB.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Orvex
 {
+
+ShadowMapRect JoinShadowMapRects(const ShadowMapRect& a, const ShadowMapRect& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 ShadowMapRect CasterRect(const Matrix4x4f& worldToClip, const AABB* boxes, int count, int size)
 {
@@ -42,23 +52,62 @@ ShadowMapRect CasterRect(const Matrix4x4f& worldToClip, const AABB* boxes, int c
     return {lowest(toPixel(minX)), lowest(toPixel(minY)), highest(toPixel(maxX)), highest(toPixel(maxY))};
 }
 
-ShadowMapRect DrawnShadowRegions::ToClear(int mapID, uint32_t activations, int size) const
+void JoinNearShadowMapRects(std::vector<ShadowMapRect>& rects, std::size_t most, int64_t slack)
 {
-    for (const Entry& entry : m_Entries)
-        if (entry.mapID == mapID && entry.activations + 1 == activations)
-            return entry.drawn;
-    return {0, 0, size, size};
+    std::erase_if(rects, [](const ShadowMapRect& rect) { return rect.IsEmpty(); });
+    most = std::max<std::size_t>(most, 1);
+    // A pass's runs are a few dozen at most: trying every pair is cheap.
+    while (rects.size() > 1)
+    {
+        std::size_t first = 0, second = 1;
+        int64_t least = INT64_MAX;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+            {
+                const int64_t added =
+                    JoinShadowMapRects(rects[i], rects[j]).Area() - rects[i].Area() - rects[j].Area();
+                if (added < least)
+                {
+                    least = added;
+                    first = i;
+                    second = j;
+                }
+            }
+        if (rects.size() <= most && least > slack)
+            break;
+        rects[first] = JoinShadowMapRects(rects[first], rects[second]);
+        rects.erase(rects.begin() + std::ptrdiff_t(second));
+    }
 }
 
-void DrawnShadowRegions::Remember(int mapID, uint32_t activations, const ShadowMapRect& drawn)
+void DrawnShadowRegions::ToClear(int mapID, uint32_t activations, int size, std::vector<ShadowMapRect>& out) const
 {
-    const auto known =
+    out.clear();
+    for (const Entry& entry : m_Entries)
+        if (entry.mapID == mapID && entry.activations + 1 == activations)
+        {
+            out.assign(entry.drawn.begin(), entry.drawn.end());
+            return;
+        }
+    out.push_back({0, 0, size, size});
+}
+
+void DrawnShadowRegions::Remember(int mapID, uint32_t activations, const std::vector<ShadowMapRect>& drawn)
+{
+    auto known =
         std::find_if(m_Entries.begin(), m_Entries.end(), [mapID](const Entry& entry) { return entry.mapID == mapID; });
-    if (known != m_Entries.end())
-        m_Entries.erase(known);
-    else if (m_Entries.size() == kKept)
-        m_Entries.erase(m_Entries.begin());
-    m_Entries.push_back({mapID, activations, drawn});
+    if (known == m_Entries.end())
+    {
+        if (m_Entries.size() == kKept)
+            m_Entries.erase(m_Entries.begin());
+        m_Entries.push_back({mapID, activations, {}});
+    }
+    else
+        // The newest goes last; its list keeps its storage from frame to frame.
+        std::rotate(known, known + 1, m_Entries.end());
+    Entry& entry = m_Entries.back();
+    entry.activations = activations;
+    entry.drawn.assign(drawn.begin(), drawn.end());
 }
 
 } // namespace Orvex

@@ -35,6 +35,10 @@ namespace
 {
 constexpr int kForwardLightPath = 2;
 constexpr int kMinShadowMapSize = 5;
+// The driver draws each scissored clear as a rectangle of its own: a few clears, and one more only
+// where it spares the rasteriser more texels than the draw costs the main thread.
+constexpr std::size_t kMostShadowClears = 4;
+constexpr int64_t kShadowClearSlackTexels = 64 * 64;
 
 struct Bounds
 {
@@ -131,9 +135,47 @@ bool CasterPassesDrawAlike(const CasterPart& a, const CasterPart& b)
     return true;
 }
 
+// Where a directional pass's casters may draw, and where its runs of casters did.
+struct CasterScissors
+{
+    Matrix4x4f worldToClip;            // the light's projection and view
+    int size;                          // the map's
+    std::vector<ShadowMapRect>& reach; // each caster's rectangle, in caster order (made here)
+    std::vector<ShadowMapRect>& drawn; // one rectangle a run of casters drawn together
+};
+
+// The rectangle a caster may draw in. The scene's box may be a step behind the renderer's own, refreshed
+// for this draw: both count. Only a mesh renderer's box holds its mesh as drawn: a skinned mesh's is the
+// pose it was measured in, and its limbs move beyond it, so other kinds get room around their box as
+// large as the box itself.
+ShadowMapRect CasterReach(const CasterScissors& scissors, BaseRenderer& renderer, const AABB& sceneBox)
+{
+    AABB boxes[] = {sceneBox, renderer.GetTransformInfo().worldAABB};
+    const BatchableRenderer* batchable = renderer.GetBatchable();
+    if (batchable == nullptr || batchable->GetBatchRendererKind() != kRendererKindMesh)
+    {
+        for (AABB& box : boxes)
+        {
+            const Vector3f& e = box.m_Extent;
+            const float room = std::max(e.x, std::max(e.y, e.z));
+            box.m_Extent = e + Vector3f(room, room, room);
+        }
+    }
+    // Room of a few texels more, so that few triangles cross the scissor's edge: the driver sets up
+    // and bins those against its edges as well.
+    constexpr int kRoom = 8;
+    ShadowMapRect rect = CasterRect(scissors.worldToClip, boxes, 2, scissors.size);
+    if (rect.IsEmpty())
+        return rect;
+    const int last = scissors.size - 1;
+    return {std::max(1, rect.x0 - kRoom), std::max(1, rect.y0 - kRoom), std::min(last, rect.x1 + kRoom),
+            std::min(last, rect.y1 + kRoom)};
+}
+
 // Draws the casters' shadow-caster passes sorted by their draw keys, setting a pass only where the
-// material, shader, mesh or kind of transform changes from the part before.
-void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
+// material, shader, mesh or kind of transform changes from the part before. With scissors each run
+// draws scissored to the rectangle around its casters, so that only what it names can hold a caster.
+void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters, CasterScissors* scissors = nullptr)
 {
     using Part = CasterPart;
     // Kept between calls (not re-entered), so that a steady frame's lists allocate nothing.
@@ -145,6 +187,8 @@ void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
     {
         BaseRenderer& renderer = *casters[size_t(index)].renderer;
         renderer.RefreshTransformInfo();
+        if (scissors != nullptr)
+            scissors->reach.push_back(CasterReach(*scissors, renderer, casters[size_t(index)].bounds));
         const Vector3f& center = casters[size_t(index)].bounds.m_Center;
         const Matrix4x4f& m = data.worldToClip;
         const float z = m.Get(2, 0) * center.x + m.Get(2, 1) * center.y + m.Get(2, 2) * center.z + m.Get(2, 3);
@@ -170,30 +214,49 @@ void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
     }
     SortShadowDrawKeys(keys);
 
-    GfxDevice& device = *GetGfxDevice();
+    // A key starts a run of its own where the material, shader, mesh or kind of transform changes from
+    // the key before. Materials that share a state key may still differ in shader or in values the pass
+    // reads: those get their own pass.
     constexpr uint32_t kDepthBits = 0x3FFFu;
+    thread_local std::vector<uint8_t> startsRun;
+    startsRun.assign(keys.size(), 1);
+    for (size_t i = 1; i < keys.size(); ++i)
+    {
+        const ShadowDrawKey& previous = keys[i - 1];
+        const ShadowDrawKey& key = keys[i];
+        startsRun[i] = !((previous.primary & ~kDepthBits) == (key.primary & ~kDepthBits) &&
+                         previous.material == key.material &&
+                         CasterPassesDrawAlike(parts[size_t(previous.part)], parts[size_t(key.part)]) &&
+                         casters[size_t(previous.caster)].renderer->GetCustomPropertiesHash() ==
+                             casters[size_t(key.caster)].renderer->GetCustomPropertiesHash());
+    }
+
+    GfxDevice& device = *GetGfxDevice();
     const ChannelAssigns* channels = nullptr;
-    const ShadowDrawKey* previous = nullptr;
     // Casters drawn with one pass join a batch: small meshes are merged and
     // the parts of one combined mesh drawn together.
     BatchRenderer batch;
-    for (const ShadowDrawKey& key : keys)
+    for (size_t i = 0; i < keys.size(); ++i)
     {
+        const ShadowDrawKey& key = keys[i];
         const Part& part = parts[size_t(key.part)];
         BaseRenderer& renderer = *casters[size_t(key.caster)].renderer;
-        // Materials that share a state key may still differ in shader or in values the pass reads: those get
-        // their own pass.
-        const bool samePass =
-            previous != nullptr && (previous->primary & ~kDepthBits) == (key.primary & ~kDepthBits) &&
-            previous->material == key.material && CasterPassesDrawAlike(parts[size_t(previous->part)], part) &&
-            casters[size_t(previous->caster)].renderer->GetCustomPropertiesHash() == renderer.GetCustomPropertiesHash();
-        if (!samePass)
+        if (startsRun[i])
         {
             batch.Flush();
+            if (scissors != nullptr)
+            {
+                // One scissor a run, around all its casters: whatever its batch draws, and whenever, lies inside.
+                ShadowMapRect run;
+                for (size_t j = i; j < keys.size() && (j == i || !startsRun[j]); ++j)
+                    run = JoinShadowMapRects(run, scissors->reach[size_t(keys[j].caster)]);
+                device.SetScissorRect(run.x0, run.y0, std::max(0, run.x1 - run.x0), std::max(0, run.y1 - run.y0));
+                if (!run.IsEmpty())
+                    scissors->drawn.push_back(run);
+            }
             renderer.ApplyCustomProperties(*part.material, part.shader, part.subShader);
             channels = part.material->ApplyShadowCasterPass(part.subShader, part.shader);
         }
-        previous = &key;
         if (channels == nullptr)
             continue;
         const TransformInfo& info = renderer.GetTransformInfo();
@@ -628,16 +691,15 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         // Only what the last pass drew can hold anything but the clear value; this pass draws only
         // where its casters reach, so that the next one knows what to clear.
         thread_local DrawnShadowRegions regions;
-        const ShadowMapRect reach =
-            CasterRect(fit.projection * fit.view, bounds.data(), static_cast<int>(bounds.size()), size);
-        const ShadowMapRect stale = regions.ToClear(map->GetInstanceID(), map->GetActivationCount(), size);
+        thread_local std::vector<ShadowMapRect> reach, runs, stale;
+        regions.ToClear(map->GetInstanceID(), map->GetActivationCount(), size, stale);
         int scissor[4] = {};
         const bool scissored = device.IsScissorEnabled();
         if (scissored)
             device.GetScissorRect(scissor);
-        if (!stale.IsEmpty())
+        for (const ShadowMapRect& rect : stale)
         {
-            device.SetScissorRect(stale.x0, stale.y0, stale.x1 - stale.x0, stale.y1 - stale.y0);
+            device.SetScissorRect(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
             device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
         }
         // A border texel stays cleared, so lookups clamped at the edge find no caster there.
@@ -645,16 +707,16 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         device.SetProjectionMatrix(fit.projection);
         device.SetViewMatrix(fit.view);
         UpdateWorldClipPlaneParams();
-        if (!reach.IsEmpty())
-        {
-            device.SetScissorRect(reach.x0, reach.y0, reach.x1 - reach.x0, reach.y1 - reach.y0);
-            DrawCasters(data, drawn);
-        }
+        reach.clear();
+        runs.clear();
+        CasterScissors scissors{fit.projection * fit.view, size, reach, runs};
+        DrawCasters(data, drawn, &scissors);
         if (scissored)
             device.SetScissorRect(scissor[0], scissor[1], scissor[2], scissor[3]);
         else
             device.DisableScissor();
-        regions.Remember(map->GetInstanceID(), map->GetActivationCount(), reach);
+        JoinNearShadowMapRects(runs, kMostShadowClears, kShadowClearSlackTexels);
+        regions.Remember(map->GetInstanceID(), map->GetActivationCount(), runs);
     }
     device.SetWireframe(wireframe);
     out.worldToShadow[0] = ClipToTexture() * fit.projection * fit.view;

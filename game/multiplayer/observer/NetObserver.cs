@@ -97,6 +97,19 @@ public class NetObserver : CachedComponentBehaviour
             transport.RegisterObserver(this);
     }
 
+    // An owned object that goes out again under a new id (a recycled
+    // projectile's next flight): its old id leaves the tables, and the end of
+    // this flight is announced anew.
+    public void TakeNewNetworkId(int id)
+    {
+        if (!isLocal)
+            return;
+        if (NetworkId != 0)
+            NetTransports.UnregisterEverywhere(this);
+        destroySent = false;
+        SetNetworkId(id);
+    }
+
     // Ownership is decided once: later calls change nothing.
     public void SetIsLocal(bool local)
     {

@@ -169,7 +169,6 @@ namespace Game.Tests
         }
 
         [TestCase("02 01 02 03")]
-        [TestCase("06 " + Id1001)]
         [TestCase("0A")]
         [TestCase("10 00 00 00 00")]
         [TestCase("FF")]
@@ -181,7 +180,26 @@ namespace Game.Tests
             core.Receive(Hex(bytes));
             Assert.AreEqual(0, LogProbe.LogEntryCount());
             CollectionAssert.IsEmpty(sent);
-            Assert.IsTrue(observer != null, "a Destroy notice does not remove the object here");
+            Assert.IsTrue(observer != null);
+        }
+
+        // A Destroy notice takes the mirror of the owner's object away, but
+        // not one guarded against the other device's notices, nor an object
+        // of this device's own under another id.
+        [TestCase(1001, false, false)]
+        [TestCase(1001, true, true)]
+        [TestCase(1002, false, true)]
+        public void ADestroyNoticeTakesTheMirrorOfItsIdAway(int noticeId, bool guarded, bool stays)
+        {
+            NetObserver mirror = Observer(1001, local: false);
+            mirror.keepOnRemoteDestroy = guarded;
+            var notice = new BluetoothMessage();
+            notice.WriteByte(NetMessageType.Destroy);
+            notice.WriteInt(noticeId);
+            core.Receive(notice.Data);
+            Frames.Run(1);
+            Assert.AreEqual(stays, mirror != null);
+            Assert.AreEqual(stays, core.Observers.Find(1001) != null);
         }
 
         [Test]

@@ -209,6 +209,7 @@ public class ByteTransportCore : INetTransport
         case NetMessageType.Event: HandleEvent(message); break;
         case NetMessageType.Ping: HandlePing(message); break;
         case NetMessageType.Pong: HandlePong(message); break;
+        case NetMessageType.Destroy: HandleDestroy(message); break;
         default: break;
         }
     }
@@ -267,6 +268,20 @@ public class ByteTransportCore : INetTransport
             foreach (int known in Observers.Ids)
                 Debug.Log("Network object here: " + known);
         return null;
+    }
+
+    // The owner's object went (or ended its flight): its mirror here goes
+    // too, unless it is one the other device's notices leave alone.
+    void HandleDestroy(BluetoothMessage message)
+    {
+        int id = 0;
+        if (!Read(NetMessageType.Destroy, () => id = message.ReadInt()))
+            return;
+        NetObserver observer = Observers.Find(id);
+        if (observer == null || observer.keepOnRemoteDestroy)
+            return;
+        Observers.Unregister(observer);
+        OrvexEngine.Object.Destroy(observer.gameObject);
     }
 
     void HandlePlayerNumber(BluetoothMessage message)

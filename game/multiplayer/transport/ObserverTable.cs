@@ -23,6 +23,10 @@ public class ObserverTable
         NetObserver present;
         if (entries.TryGetValue(id, out present))
         {
+            // An observer bound and given its id before its start registers
+            // again as it starts.
+            if (ReferenceEquals(present, observer))
+                return;
             if (present != null)
             {
                 Debug.LogWarning(present.name + " holds the network id already; refused id " + id);

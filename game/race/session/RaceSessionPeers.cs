@@ -19,7 +19,7 @@ public partial class RaceSession
     // No payload: the session was lost while this player was away; the
     // other raced on.
     public const string LostWhileAwayEvent = "RaceLostWhileAway";
-    public const int ObserverIdBase = 1000;
+    public const int ObserverIdBase = NetworkIds.PerPlayer;
     const int ReliableOrdered = 67;
     // Seconds the podium waits for the other player's finish time.
     public float peerFinishWait = 30f;

@@ -72,9 +72,9 @@ public sealed class TwoDeviceRaceMenu : MonoBehaviour
 
     IEnumerator ShowLooking()
     {
-        // Over the menu (or the duel) that looks, as the system's own chooser would be.
+        // Over the menu (or the duel) that looks, dimmed behind it as under
+        // every popup.
         PopupDescriptor notice = ScreenPopups.Message(ScreenPopups.Localized(LookingKey));
-        notice.overTheScreen = true;
         looking = true;
         closingLooking = false;
         yield return ScreenPopups.Open(notice);

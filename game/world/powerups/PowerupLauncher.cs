@@ -13,6 +13,8 @@ public sealed class PowerupLauncher : BaseBehaviour
     public const string ProjectileResourceName = "powerups/projectile";
     public const string VisualSetFolder = "powerups/visuals/";
     public const string ProjectilePlaced = "ProjectilePlaced";
+    // [copy] the copy of a projectile the other device's racer fired.
+    public const string ProjectileCopyPlaced = "ProjectileCopyPlaced";
     // The shared-stats index of the player's extra projectiles.
     public const int VolleyStat = 28;
     public const float FireDistance = 2.0f;
@@ -22,6 +24,8 @@ public sealed class PowerupLauncher : BaseBehaviour
     public const float RecycledDepth = 10000f;
     public const float PreparedDepth = 100000f;
     public const float VolleySeconds = 0.5f;
+    // The call that tells the other device of a fired projectile: [network id].
+    public const string SpawnCopyCall = "NetSpawnProjectileMessage";
 
     public GameObject projectilePrefab;
     public ProjectileVisualSet visualSet;
@@ -208,16 +212,94 @@ public sealed class PowerupLauncher : BaseBehaviour
             projectile.SetActive(true);
             projectile.transform.position = racer.transform.position;
             projectile.tag = racer.tag;
+            SendToPeer(projectile);
             EventBus.Broadcast(ProjectilePlaced, projectile);
         }
     }
 
+    // In a two-device race the other device gets a copy of the fired
+    // projectile: the projectile becomes a networked object of this device
+    // under the next id, which the racer's own observer tells the other.
+    void SendToPeer(GameObject projectile)
+    {
+        if (MultiplayerState.Mode == MultiplayerMode.None)
+            return;
+        NetObserver own = racer.GetComponent<NetObserver>();
+        if (own == null || !own.IsLocal)
+            return;
+        NetObserver observer = projectile.GetComponent<NetObserver>() ?? projectile.AddComponent<NetObserver>();
+        observer.SetIsLocal(true);
+        observer.BindTransport();
+        observer.TakeNewNetworkId(NetworkIds.Next());
+        observer.SetRecordedPosition(projectile.transform.position);
+        own.SendCall(SpawnCopyCall, observer.NetworkId);
+    }
+
+    // The other device's racer fired: its projectile's passive copy, moved
+    // only by the states that device sends, until it announces the flight's
+    // end. It shows the kind's model, as the projectile there does.
+    [ObserverCall]
+    public void NetSpawnProjectileMessage(int networkId)
+    {
+        SpawnNetworkedCopy(networkId, GetComponent<RacerController>());
+    }
+
+    public GameObject SpawnNetworkedCopy(int networkId, RacerController shooter)
+    {
+        if (racer == null)
+            racer = shooter;
+        Debug.Log("PowerupLauncher: copy of network projectile " + networkId + " of " + (racer != null ? racer.name : "none"));
+        if (projectilePrefab == null || racer == null)
+        {
+            Debug.LogWarning("PowerupLauncher: no projectile to copy for network projectile " + networkId);
+            return null;
+        }
+        Transform at = racer.transform;
+        var copy = (GameObject)Instantiate(projectilePrefab, at.position, at.rotation);
+        copy.tag = racer.tag;
+        copy.name = projectilePrefab.name + " (network " + networkId + ")";
+        NetObserver observer = copy.GetComponent<NetObserver>() ?? copy.AddComponent<NetObserver>();
+        observer.SetIsLocal(false);
+        observer.ReceivesState = true;
+        observer.keepOnRemoteDestroy = false;
+        observer.BindTransport();
+        observer.SetNetworkId(networkId);
+        var projectile = copy.GetComponent<PowerupProjectile>();
+        if (projectile != null)
+            projectile.enabled = false;
+        var follower = RaceServices.FindFollower(copy) as Behaviour;
+        if (follower != null)
+            follower.enabled = false;
+        // Its hits are the owner's to find: a copy touching this device's
+        // racers would hit them a second time.
+        var trigger = copy.GetComponent<Collider>();
+        if (trigger != null)
+            trigger.enabled = false;
+        if (visualSet != null && visualSet.ModelPrefab != null)
+        {
+            var model = (GameObject)Instantiate(visualSet.ModelPrefab);
+            model.transform.parent = copy.transform;
+            model.transform.localPosition = Vector3.zero;
+            model.transform.localRotation = Quaternion.identity;
+        }
+        copy.SetActive(true);
+        EventBus.Broadcast(ProjectileCopyPlaced, copy);
+        return copy;
+    }
+
     // A projectile back from its flight waits far below for the next volley;
-    // one already waiting is not queued twice.
+    // one already waiting is not queued twice. The other device's copy of
+    // its flight goes with the flight.
     public void RecycleProjectile(GameObject projectile)
     {
         if (projectile == null || readyQueue.Contains(projectile))
             return;
+        NetObserver observer = projectile.GetComponent<NetObserver>();
+        if (observer != null && observer.IsLocal && !observer.DestroySent && observer.Transport != null)
+        {
+            Debug.Log("PowerupLauncher: network projectile " + observer.NetworkId + " back from its flight, its copy goes");
+            observer.SendDestroyOnce();
+        }
         readyQueue.Enqueue(projectile);
         projectile.transform.position = Vector3.down * RecycledDepth;
         EventBus.Broadcast(PowerupProjectile.ProjectileDisable, projectile);

@@ -232,6 +232,17 @@ public sealed class PowerupProjectile : BaseBehaviour
         shooterEffect = builtShooterEffect;
     }
 
+    // In a two-device race the flight's observer sends its moves to the
+    // other device's copy, until the flight's end is announced.
+    NetObserver FlightObserver
+    {
+        get
+        {
+            NetObserver observer = GetComponent<NetObserver>();
+            return observer != null && observer.IsLocal && !observer.DestroySent && observer.Transport != null ? observer : null;
+        }
+    }
+
     public float GetLifetime()
     {
         float lifetime = settings != null ? settings.Lifetime : 0f;
@@ -251,12 +262,17 @@ public sealed class PowerupProjectile : BaseBehaviour
             float surface;
             height = heightDriver.FixedStep(out landed, out surface);
         }
+        NetObserver observer = FlightObserver;
+        if (observer != null)
+            observer.RecordPosition();
         if (follower != null)
         {
             float speed = RaceServices.Session != null ? RaceServices.Session.GetTutorialOrTableValue() : 0f;
             follower.ResetSpeed(speed * (settings != null ? settings.SpeedFactor : 1f));
             distanceTravelled += follower.Advance(CachedTransform.up * height);
         }
+        if (observer != null)
+            observer.ReportMovement();
         if (kind == RacerKinds.Kind1 && distanceTravelled > maxDistance)
             End(null);
         if (finished)

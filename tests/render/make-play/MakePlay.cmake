@@ -180,5 +180,16 @@ foreach(case
   endif()
 endforeach()
 
+# Two players ranked apart from their crossing: the account says the place
+# the results show.
+file(WRITE ${WORK}/ranked.txt "sample-race place 2 frame 3914\n"
+  "RaceSession: two players Player2 crossed the line 2, ranks 1\n")
+execute_process(COMMAND sh tools/play-account ${WORK}/ranked.log cat ${WORK}/ranked.txt
+  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+string(REGEX MATCHALL "play: [^\n]*place[^\n]*\n" lines "${said}")
+if(NOT result EQUAL 0 OR NOT lines STREQUAL "play: finished in place 2\n;play: two players: ranked in place 1 by both times\n")
+  message(FATAL_ERROR "a two-player ranking's account (${result}) shows \"${lines}\"")
+endif()
+
 message(STATUS "make play, headless, plays as long as PLAY_ARGS says or 100 seconds, races the demo to the "
   "results with a display set and after a plain run, reaches the menu online, and shows a short account")

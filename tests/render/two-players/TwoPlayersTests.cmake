@@ -61,6 +61,17 @@ add_test(NAME render.TwoPlayersDuelsLatePodiumStandsOnTheRoad
 set_tests_properties(render.TwoPlayersDuelsLatePodiumStandsOnTheRoad
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 PROCESSORS 2 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 
+# The first player fires its projectile beside the second, whose game
+# shows a copy of it that the first's moves carry along and that goes with
+# the first's flight. Two players to a moment after the flight: about a
+# minute.
+add_test(NAME render.TwoPlayersFiredProjectileFliesOnTheOtherDeviceTooAndGoesWithItsFlight
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+    -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh -DCOMPARE=$<TARGET_FILE:orvex-imagecompare>
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-fire -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersFire.cmake)
+set_tests_properties(render.TwoPlayersFiredProjectileFliesOnTheOtherDeviceTooAndGoesWithItsFlight
+  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 60 PROCESSORS 2 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
 # The first player's game loses the focus mid-race, a moment and long, or
 # its player pauses so long that the second has gone on from its results:
 # the session holds, or both games name the one winner. Three pairs side

@@ -200,7 +200,7 @@ namespace Game.Tests
                 Assert.AreEqual(1, popups.shown.Count, "the notice shows while looking");
                 Assert.IsInstanceOf<PopupKind28>(popups.shown[0]);
                 Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.LookingKey), ((PopupKind28)popups.shown[0]).item);
-                Assert.IsTrue(popups.shown[0].overTheScreen, "the menu that looks shows around it");
+                Assert.IsFalse(popups.shown[0].overTheScreen, "the menu that looks shows dimmed around it, as under every popup");
                 Assert.IsNotNull(popups.open, "it stays open while nobody is found");
 
                 popups.Close(2);
