@@ -71,7 +71,10 @@ public sealed partial class Tutorial
         EventBus.Broadcast(StageChangedEvent, stage);
         Current.stage = stage;
         if (stage >= FinalStage && TutorialRace)
+        {
+            AskMenuForNextStep();
             EndRace();
+        }
     }
 
     // Moves forward only.
@@ -106,6 +109,7 @@ public sealed partial class Tutorial
     public static void Clear()
     {
         EndHold();
+        DropMenuStep();
         if (Current != null)
             EventBus.RemoveListenersOf(Current);
         if (FoundationServices.TutorialStage == Current)

@@ -17,7 +17,7 @@ public partial class MainMenuScreen
         Add(panelAButton, b => OpenPanel(MainMenuPanel.PanelA, true));
         Add(webLinkButton, b => OnWebLinkClicked());
         Add(featuredElement, b => OnFeaturedClicked());
-        Add(panelCElement, b => OpenPanel(MainMenuPanel.PanelC, false));
+        Add(panelCElement, b => OnPanelCClicked());
         Set(panelBButton, b => OpenPanel(MainMenuPanel.PanelB, true));
         Set(ButtonOf(shopToggle), b => OnShopClicked());
         Set(ButtonOf(panelEToggle), b => OnPanelEClicked());
@@ -58,16 +58,24 @@ public partial class MainMenuScreen
         Debug.Log("MainMenuScreen: " + panel + " asked for");
     }
 
-    // The tutorial's menu step is the featured button: once pressed its arrow
-    // goes, and the menu's later shows in this run do not put it back.
+    // The tutorial's menu step is the featured button: pressed, its arrow
+    // goes with the menu; the menu's next show in tutorial mode puts it back.
     public void OnFeaturedClicked()
     {
-        if (tutorialMode && !featuredStepDone)
+        if (tutorialMode)
+            EventBus.Broadcast(TutorialPointerRequests.HighlightDismissEvent);
+        StartCoroutine(ShowcaseFeatured());
+    }
+
+    // The tutorial's arrow on panel C, its next step, goes once pressed.
+    public void OnPanelCClicked()
+    {
+        if (panelCPointed)
         {
-            featuredStepDone = true;
+            panelCPointed = false;
             EventBus.Broadcast(TutorialPointerRequests.HighlightDismissEvent);
         }
-        StartCoroutine(ShowcaseFeatured());
+        OpenPanel(MainMenuPanel.PanelC, false);
     }
 
     // The toggle stays off until the shop-closed event, so the shop cannot

@@ -37,7 +37,6 @@ public partial class MainMenuScreen : MenuScreen
     // menu show; cleared once it is shown.
     public static bool showFeaturedModelPending;
     public static bool bannerDismissed;
-    public static bool featuredStepDone;
 
     public MenuButton optionsButton;
     public MenuButton panelAButton;
@@ -67,6 +66,7 @@ public partial class MainMenuScreen : MenuScreen
     public LocalizedTextMesh giftCountdownLabel;
     public bool giftReady;
     public bool tutorialMode;
+    public bool panelCPointed;
     public bool buttonsRegistered;
 
     static IMainMenuServices Services
@@ -147,13 +147,11 @@ public partial class MainMenuScreen : MenuScreen
     }
 
     // A panel may restart the tutorial (the settings' reset): the menu shows
-    // its tutorial mode as soon as the panel closes, not at its next show,
-    // and the restarted tutorial begins again at its featured step.
+    // its tutorial mode as soon as the panel closes, not at its next show.
     void FollowTutorial()
     {
         if (tutorialMode || !Tutorial.IsRunning())
             return;
-        featuredStepDone = false;
         EnterTutorialMode();
     }
 
@@ -198,6 +196,9 @@ public partial class MainMenuScreen : MenuScreen
             missionBadge.SetActive(SaveManager.Data.unannouncedMissionIds.Count > 0);
     }
 
+    // Every show while the tutorial runs points at the featured button
+    // again: back from the featured screen without racing, the player is
+    // shown the way once more.
     public void EnterTutorialMode()
     {
         tutorialMode = true;
@@ -212,12 +213,12 @@ public partial class MainMenuScreen : MenuScreen
             if (hidden != null)
                 hidden.SetActive(false);
         }
-        if (!featuredStepDone)
-            StartCoroutine(HighlightWhenShopReady(featuredElement != null ? featuredElement.gameObject : null));
+        StartCoroutine(HighlightWhenShopReady(featuredElement != null ? featuredElement.gameObject : null));
     }
 
     public void OnTutorialHighlightRequested()
     {
+        panelCPointed = panelCElement != null;
         StartCoroutine(HighlightWhenShopReady(panelCElement != null ? panelCElement.gameObject : null));
         MarkFirstVisitObjective();
     }

@@ -125,6 +125,32 @@ namespace Game.Tests
             }
         }
 
+        // Finished in its race, the tutorial asks the main menu's next show
+        // (no other screen's) for the next step, once; a tutorial finished
+        // outside a race, or a race stage short of the end, asks nothing.
+        [TestCase(true, Tutorial.FinalStage, 1)]
+        [TestCase(true, 90, 0)]
+        [TestCase(false, Tutorial.FinalStage, 0)]
+        public void TheTutorialFinishedInItsRaceAsksTheMenusNextShowForTheNextStep(bool inRace, int stage, int asked)
+        {
+            Tutorial.Current = new Tutorial { stage = Tutorial.StartStage };
+            var listener = new object();
+            int requests = 0;
+            EventBus.AddListener(MainMenuScreen.TutorialHighlightRequestEvent, listener, p => ++requests);
+            if (inRace)
+                Tutorial.BeginRace(null);
+            Tutorial.AdvanceToStage(stage);
+            Assert.AreEqual(0, requests, "nothing asked before the menu shows");
+
+            EventBus.Broadcast(MainMenuScreen.ScreenShownEvent, null, "Map");
+            Assert.AreEqual(0, requests, "another screen's show asks nothing");
+            EventBus.Broadcast(MainMenuScreen.ScreenShownEvent, null, MainMenuScreen.ScreenName);
+            EventBus.Broadcast(MainMenuScreen.ScreenShownEvent, null, MainMenuScreen.ScreenName);
+            Assert.AreEqual(asked, requests);
+            Assert.AreEqual(asked, FoundationFixture.Logged(3, Tutorial.MenuStepLog));
+            EventBus.RemoveListenersOf(listener);
+        }
+
         [Test]
         public void TheStoppedPaceSetterLeavesTheRaceWhenTheTutorialRaceEnds()
         {

@@ -115,7 +115,7 @@ foreach(language en de)
   # A fresh save: the tutorial's menu step with its pointer, the tutorial
   # race and its results with the new record.
   set(run_tutorial TRUE)
-  run_tour(1 2884 pointer:120 record:2400)
+  run_tour(1 2884 pointer:55 record:2400)
   set(run_tutorial FALSE)
   expect_once_in_order("${output}" ${log}
     "start-up: step Tutorial succeeded"

@@ -1,6 +1,7 @@
 # Runs the sample game (build/sample-game) headless on a fresh save, whose
 # first race is the game's tutorial race: content/menu/inputs/play-tutorial.txt
-# races from the menu; the pace setter rides ahead of the player, each step
+# presses the featured button the menu's pointer is on and races from the
+# featured screen; the pace setter rides ahead of the player, each step
 # trigger moves the tutorial to its stage and holds the player's racer to
 # its key (right, left, the jump), the race standing still until the player
 # presses it, the pace setter performs each step's key before the player,

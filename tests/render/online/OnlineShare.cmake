@@ -38,8 +38,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 # `make play` does: the shared video's picture comes from there.
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
 
-# An empty input: the run plays no input.
+# An empty input: the run plays no input. The home's tutorial is done: a
+# fresh save's menu shows no share button while the tutorial runs.
 function(run_share what language input frames log)
+  seed_finished_tutorial(${WORK}/home-${what})
   set(options ${ARGN})
   if(input)
     list(PREPEND options --input ${input})

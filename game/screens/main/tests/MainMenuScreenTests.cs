@@ -21,7 +21,6 @@ namespace Game.Tests
             MainMenuServices.Current = services;
             MainMenuScreen.showFeaturedModelPending = false;
             MainMenuScreen.bannerDismissed = false;
-            MainMenuScreen.featuredStepDone = false;
             TouchQuery.TouchEnabled = true;
             menu = objects.Make("menu").AddComponent<MainMenuScreen>();
             readyMark = Child("ready");
@@ -41,7 +40,6 @@ namespace Game.Tests
             TouchQuery.TouchEnabled = true;
             MainMenuScreen.showFeaturedModelPending = false;
             MainMenuScreen.bannerDismissed = false;
-            MainMenuScreen.featuredStepDone = false;
         }
 
         GameObject Child(string name)
@@ -157,11 +155,11 @@ namespace Game.Tests
         }
 
         // The tutorial's arrow on the featured button goes with its press and
-        // is not put back by the menu's next show; outside the tutorial the
-        // press dismisses nothing.
+        // the menu's next show in tutorial mode puts it back, on the same
+        // button; outside the tutorial the press dismisses nothing.
         [TestCase(true)]
         [TestCase(false)]
-        public void TheFeaturedPressEndsTheTutorialsArrowOnIt(bool inTutorial)
+        public void TheFeaturedPressTakesTheTutorialsArrowOffUntilTheNextShow(bool inTutorial)
         {
             MenuButton featured = Featured();
             var listener = objects.Make("listener");
@@ -182,7 +180,9 @@ namespace Game.Tests
             if (inTutorial)
                 menu.EnterTutorialMode();
             Frames.Run(2);
-            Assert.AreEqual(inTutorial ? 1 : 0, highlighted.Count, "no second arrow on the featured button");
+            Assert.AreEqual(inTutorial ? 2 : 0, highlighted.Count, "the arrow back on the featured button");
+            if (inTutorial)
+                Assert.AreSame(featured.gameObject, highlighted[1]);
             EventBus.RemoveListenersOf(listener);
         }
 
@@ -317,13 +317,17 @@ namespace Game.Tests
 
         // The settings' reset puts the tutorial back while its panel covers the
         // menu: the arrow comes when the panel closes, once, also after the
-        // earlier tutorial of this run had its featured step done.
+        // featured button was pressed earlier in this run.
         [TestCase(false)]
         [TestCase(true)]
-        public void ATutorialRestartedUnderAPanelShowsItsArrowWhenThePanelCloses(bool featuredDoneBefore)
+        public void ATutorialRestartedUnderAPanelShowsItsArrowWhenThePanelCloses(bool featuredPressedBefore)
         {
-            MainMenuScreen.featuredStepDone = featuredDoneBefore;
             MenuButton featured = Featured();
+            if (featuredPressedBefore)
+            {
+                menu.RegisterButtons();
+                featured.onFire(featured);
+            }
             var listener = objects.Make("listener");
             var highlighted = new List<object>();
             EventBus.AddListener(MainMenuScreen.TutorialHighlightEvent, listener, p => highlighted.Add(p.Get<object>(0)));
@@ -424,6 +428,31 @@ namespace Game.Tests
             services.language = "de";
             EventBus.Broadcast(MainMenuScreen.LanguageLoadedEvent);
             Assert.AreEqual("v de", shown);
+        }
+
+        // The request after the tutorial points at panel C (the map); its
+        // press opens the panel and takes the arrow off, the next press only
+        // opens the panel.
+        [Test]
+        public void TheTutorialsRequestPointsAtPanelCUntilItIsPressed()
+        {
+            menu.panelCElement = Child("panel c").AddComponent<MenuButton>();
+            var listener = objects.Make("listener");
+            var highlighted = new List<object>();
+            int dismissed = 0;
+            EventBus.AddListener(MainMenuScreen.TutorialHighlightEvent, listener, p => highlighted.Add(p.Get<object>(0)));
+            EventBus.AddListener(TutorialPointerRequests.HighlightDismissEvent, listener, p => ++dismissed);
+            menu.Show();
+            EventBus.Broadcast(MainMenuScreen.TutorialHighlightRequestEvent);
+            Frames.Run(2);
+            Assert.AreEqual(1, highlighted.Count);
+            Assert.AreSame(menu.panelCElement.gameObject, highlighted[0]);
+
+            menu.panelCElement.onFire(menu.panelCElement);
+            menu.panelCElement.onFire(menu.panelCElement);
+            Assert.AreEqual(1, dismissed);
+            CollectionAssert.AreEqual(new[] { "PanelC", "PanelC" }, services.requested.FindAll(r => r == "PanelC"));
+            EventBus.RemoveListenersOf(listener);
         }
 
         [Test]
