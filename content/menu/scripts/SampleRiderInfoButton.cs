@@ -14,7 +14,7 @@ namespace Sample
 
         public void Start()
         {
-            SamplePopupButton.OnPress(this, popup, () => RiderSelectScreen.CurrentRiderId != null
+            PopupButton.OnPress(this, popup, () => RiderSelectScreen.CurrentRiderId != null
                 ? new MenuPopupRequest(popup, RiderSelectScreen.CurrentRiderId, RiderTable)
                 : null);
         }

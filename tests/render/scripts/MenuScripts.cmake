@@ -31,12 +31,10 @@ set(forbidden
   "settings|GameUtility\\.TextPackUrl *=[^=]|GameClock\\.Now *=[^=]|Environment\\.GetEnvironmentVariable *\\(|sets the start-up's settings itself (the game's settings components read the data and the environment they name)")
 
 # Scripts whose buttons stay the content's, with the reason: a button that
-# opens a popup of its own (the game's buttons send a command to their
-# screen; no game class gives a button a popup), the achievement claim's
+# opens a popup with arguments the data cannot hold, the achievement claim's
 # button that clicks the toolkit item its view listens to (no game class
 # joins the two).
 set(allowed
-  "SamplePopupButton.cs|button"
   "SamplePopupArguments.cs|button"
   "SampleItemChoiceButton.cs|button"
   "SampleDefinitionCard.cs|button"

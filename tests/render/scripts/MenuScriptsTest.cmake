@@ -36,7 +36,7 @@ menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatWiresAScreensButtons menu
     "Planted.cs|click|        item.onClick += Take|joins a button to the game's work"
     "Planted.cs|handler|        screen.OnFacebookToggle(item)|runs a screen's button handler"
     "Planted.cs|message|        target.gameObject.SendMessage(message, item)|sends a screen its handler's message"
-    "SamplePopupButton.cs|popup|        screen.OnResetButton(null)|runs a screen's button handler")
+    "SamplePopupArguments.cs|popup|        screen.OnResetButton(null)|runs a screen's button handler")
 
 # A script that takes the daily bonus, joins a timed event or sets up the
 # tile set's row or the shop's upgrade rows fails it.
