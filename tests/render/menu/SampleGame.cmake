@@ -350,11 +350,11 @@ message(STATUS "the game booted into the menu, opened its panels, bought a rider
 # same save starts with those coins and the mission completed.
 # The go protects the player for a second, and it blinks meanwhile: the
 # start is shot in a frame where it shows.
-set(race_stages race-start:460 race-lane:480 race-coins:565 race-jump:628 race-ramp:652 race-finish:2181
-  race-podium:2245 race-results:2815 race-menu:2969)
+set(race_stages race-start:399 race-lane:419 race-coins:504 race-jump:567 race-ramp:591 race-finish:2120
+  race-podium:2184 race-results:2754 race-menu:2908)
 file(REMOVE_RECURSE ${WORK}/home)
 stage_shots(shots ${race_stages})
-run_game(${GAME} 2994 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
+run_game(${GAME} 2933 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
 expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "LevelRaceLaunch: race starts: SampleRace"

@@ -41,9 +41,9 @@ foreach(language en de)
   endif()
   file(WRITE ${prefs} "${seeded}")
 
-  screenshot_arguments(shots sample-menu-extras bonus${suffix}:5276 group${suffix}:5526 closed${suffix}:5726)
+  screenshot_arguments(shots sample-menu-extras bonus${suffix}:5093 group${suffix}:5343 closed${suffix}:5543)
   set(log ${WORK}/extras${suffix}.log)
-  run_headless_player("the sample game's three races" ${GAME} 5746 ${log} --input ${INPUT} ${shots})
+  run_headless_player("the sample game's three races" ${GAME} 5563 ${log} --input ${INPUT} ${shots})
   expect_none(${log} "no popup manager" "PopupManager: " "gives no popup with a panel" "Localization: no "
     "MissionGroupResultsPopup: " "RaceResultsScreen: " "Statistics: no statistic" "\\[\\[[a-z_]+\\]\\]")
   # Each race starts its run and plays the day's missions (the first race

@@ -13,14 +13,14 @@
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
-set(pictures confirm:744 menu:804)
+set(pictures confirm:683 menu:743)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-game-pause ${pictures})
-run_headless_player("the sample game with the pause menu" ${GAME} 1295 ${WORK}/game.log --input ${INPUT} ${shots})
+run_headless_player("the sample game with the pause menu" ${GAME} 1234 ${WORK}/game.log --input ${INPUT} ${shots})
 set(log ${WORK}/game.log)
 # The first race up to the menu it returns to (its coins shown), then the
 # second, each once in order.

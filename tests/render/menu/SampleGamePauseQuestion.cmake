@@ -12,14 +12,14 @@
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
-set(pictures asked:779 answered:826)
+set(pictures asked:718 answered:765)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-game-pause-question ${pictures})
-run_headless_player("the sample game with the pause menu's question" ${GAME} 2594 ${WORK}/game.log --input ${INPUT} ${shots})
+run_headless_player("the sample game with the pause menu's question" ${GAME} 2533 ${WORK}/game.log --input ${INPUT} ${shots})
 set(log ${WORK}/game.log)
 # The only option change and the only countdown follow the answer (the
 # no 342 frames into the race).

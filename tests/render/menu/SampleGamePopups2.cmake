@@ -43,8 +43,8 @@ function(run_boxes name frames input)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-screenshot_arguments(shots sample-menu-banner en:2884)
-run_headless_player("the sample game's race" ${GAME} 2964 ${WORK}/race.log --input ${RACE_INPUT} ${shots})
+screenshot_arguments(shots sample-menu-banner en:2823)
+run_headless_player("the sample game's race" ${GAME} 2903 ${WORK}/race.log --input ${RACE_INPUT} ${shots})
 expect_once_in_order("${output}" ${WORK}/race.log "sample-game banner Mission complete!: High scorer frame [0-9]+\n")
 run_headless_player("the sample game's missions" ${GAME} 260 ${WORK}/claim.log --input ${CLAIM_INPUT})
 expect_quiet(${WORK}/claim.log)
@@ -98,8 +98,8 @@ endforeach()
 
 claimed_home()
 set(run_language LANGUAGE=de)
-screenshot_arguments(shots sample-menu-banner de:2884 second-de:2975)
-run_headless_player("the sample game's second race" ${GAME} 2994 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
+screenshot_arguments(shots sample-menu-banner de:2823 second-de:2914)
+run_headless_player("the sample game's second race" ${GAME} 2933 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
 expect_quiet(${WORK}/race-again.log)
 expect_once_in_order("${output}" ${WORK}/race-again.log
   "LevelRaceLaunch: race starts: SampleRace"

@@ -20,7 +20,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # The coins are taken on frames 1330, 1344 and 1360.
-screenshot_arguments(shots sample-map-race-missionbar empty:1311 filled:1391)
+screenshot_arguments(shots sample-map-race-missionbar empty:1250 filled:1330)
 set(log ${WORK}/map-race.log)
 run_headless_player("the sample game's race from the map" ${GAME} 9000 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion.

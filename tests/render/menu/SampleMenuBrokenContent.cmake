@@ -126,8 +126,8 @@ broken_game_build(asset-table)
 file(REMOVE_RECURSE ${WORK}/home)
 # Shot where the player, blinking after the go, shows.
 set(run_errors "NamedAssetTable: no .asset_table. document is stored|OpponentDriver: no stats for Computer[123]")
-run_headless_player("the game without its asset table" ${WORK}/asset-table 2954 ${WORK}/asset-table.log
-  --input ${INPUT} --screenshot 468:${WORK}/sample-broken-asset-table.png)
+run_headless_player("the game without its asset table" ${WORK}/asset-table 2893 ${WORK}/asset-table.log
+  --input ${INPUT} --screenshot 407:${WORK}/sample-broken-asset-table.png)
 string(REGEX MATCHALL "asset_table" named "${output}")
 list(LENGTH named count)
 if(NOT count EQUAL 1)

@@ -14,7 +14,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuRiderChoice.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
-set(frames 3080)
+set(frames 3019)
 set(not_unlocked "RaceResultsScreen: the selected rider is not unlocked")
 set(allowed "start-up: loading complete|${not_unlocked}")
 set(run_errors "${not_unlocked}")
@@ -32,7 +32,7 @@ foreach(language en de)
     "{\"id\":\"rider_bolt\",\"variants\":[],\"count\":1}],"
     "[{\"id\":\"board_default\",\"variants\":[\"default\"],\"owned\":true}]]\n"
     "s\tPlayerPrefs\tselectedItemIds\t[\"rider_bolt\",\"board_default\"]\n")
-  language_screenshots(shots sample-rider-choice offered:2860 kept:3050)
+  language_screenshots(shots sample-rider-choice offered:2799 kept:2989)
   set(log ${WORK}/rider-choice${suffix}.log)
   run_headless_player("the rider choice" ${GAME} ${frames} ${log} --input ${INPUTS}/play-rider-choice.txt ${shots})
   expect_none(${log} ${menu_complaints} "RiderChoicePanel: no " "rider choice closed (accepted|dismissed)")

@@ -115,7 +115,7 @@ foreach(language en de)
   # A fresh save: the tutorial's menu step with its pointer, the tutorial
   # race and its results with the new record.
   set(run_tutorial TRUE)
-  run_tour(1 2884 pointer:55 record:2400)
+  run_tour(1 2823 pointer:55 record:2339)
   set(run_tutorial FALSE)
   expect_once_in_order("${output}" ${log}
     "start-up: step Tutorial succeeded"
@@ -153,7 +153,7 @@ foreach(language en de)
   # after it the boxes, the shop, a race whose daily missions the menu's
   # banners announce.
   seed_pending_rider_notice(${WORK}/home)
-  run_tour(3 4323 mysterybox:440 shop:1090 confirm:1140 shortfall:1290 banner:4143)
+  run_tour(3 4262 mysterybox:440 shop:1090 confirm:1140 shortfall:1290 banner:4082)
   expect_none(${log} "Shop: bought score_boost")
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 103 coins, rider rider_bolt"
@@ -175,7 +175,7 @@ foreach(language en de)
 
   # The map's race last: its catalogue group stays the race's, which the
   # pause menu's head names.
-  run_tour(4 1231 map:610 briefing:720 pause:1131)
+  run_tour(4 1170 map:610 briefing:720 pause:1070)
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9][0-9], 31 coins"
     "sample-game map clip press frame 30[0-9]\n"

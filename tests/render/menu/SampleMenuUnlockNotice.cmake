@@ -100,9 +100,9 @@ foreach(language en de)
   file(REMOVE_RECURSE ${WORK}/home)
   seed_days_missions(${WORK}/home)
   set(log ${WORK}/won${suffix}.log)
-  run_headless_player("the rider won on the map" ${GAME} 4000 ${log} --input ${INPUTS}/play-map-race-unlock.txt
-    --screenshot 3800:${WORK}/sample-unlock-notice-won${suffix}.png
-    --screenshot 3950:${WORK}/sample-unlock-notice-won-riders${suffix}.png)
+  run_headless_player("the rider won on the map" ${GAME} 3939 ${log} --input ${INPUTS}/play-map-race-unlock.txt
+    --screenshot 3739:${WORK}/sample-unlock-notice-won${suffix}.png
+    --screenshot 3889:${WORK}/sample-unlock-notice-won-riders${suffix}.png)
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log}
     "GameMapNodeServices: entering SampleRace for coast_sprint\n"

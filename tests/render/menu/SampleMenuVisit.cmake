@@ -108,7 +108,7 @@ foreach(language en de)
   seed_days_missions(${WORK}/home)
 
   # The map's race, the map again: its return panel and summary; its link.
-  run_visit(1 1961 return:1611 link:1851)
+  run_visit(1 1900 return:1550 link:1790)
   expect_once_in_order("${output}" ${log}
     "ContentMapNode: entering coast_sprint \\(races\\)\n"
     "LevelRaceLaunch: race starts: SampleRace\n"
@@ -123,13 +123,13 @@ foreach(language en de)
     "WorldMapScreen return panel: back from a race, progress 0\n"
     "sample-game panel map return opened\n"
     "sample-game panel progress summary opened\n"
-    "sample-game close clip press frame 166[0-9]\n"
+    "sample-game close clip press frame 160[0-9]\n"
     "sample-game panel progress summary closed accepted\n"
-    "sample-game close clip press frame 172[0-9]\n"
+    "sample-game close clip press frame 166[0-9]\n"
     "sample-game panel map return closed accepted\n"
     "sample-game panel message opened\n"
-    "WorldMapScreen touch hold: touches back in frame (17[89][0-9]|18[0-5][0-9])\n"
-    "sample-game close clip press frame 190[0-9]\n")
+    "WorldMapScreen touch hold: touches back in frame (171[89]|17[2-8][0-9]|179[0-8])\n"
+    "sample-game close clip press frame 184[0-9]\n")
 
   # The share panel: each channel earns the mission table's reward value.
   run_visit(2 360 share:240)
@@ -168,7 +168,7 @@ foreach(language en de)
   # knows the player and two friends: the results rank the three, best
   # first, beside the rows; the results' menu button back to the menu.
   seed_game_center(${WORK}/home)
-  run_visit(6 2914 friends:2794)
+  run_visit(6 2853 friends:2733)
   expect_once_in_order("${output}" ${log}
     "GameCenterManager: signed in as GameCenterPlayer Sam \\(G:1001\\)\n"
     "GameCenterManager: score of friend Kim: 1400\n"
@@ -228,8 +228,8 @@ function(play_broken name named)
   set(run_errors "${named}")
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/${name}.log)
-  run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1961 ${log}
-    --input ${INPUTS}/play-visit-1.txt --screenshot 1611:${WORK}/sample-visit-broken-${name}.png)
+  run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1900 ${log}
+    --input ${INPUTS}/play-visit-1.txt --screenshot 1550:${WORK}/sample-visit-broken-${name}.png)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
     errors "${output}")
   list(LENGTH errors count)
@@ -261,8 +261,8 @@ function(play_broken_friends name named)
   file(REMOVE_RECURSE ${WORK}/home)
   seed_game_center(${WORK}/home)
   set(log ${WORK}/${name}.log)
-  run_headless_player("the menu visit's race with its ${name} broken" ${WORK}/${name} 2914 ${log}
-    --input ${INPUTS}/play-visit-6.txt --screenshot 2794:${WORK}/sample-visit-broken-${name}.png)
+  run_headless_player("the menu visit's race with its ${name} broken" ${WORK}/${name} 2853 ${log}
+    --input ${INPUTS}/play-visit-6.txt --screenshot 2733:${WORK}/sample-visit-broken-${name}.png)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
     errors "${output}")
   list(LENGTH errors count)

@@ -23,7 +23,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 function(run_visit name)
   file(REMOVE_RECURSE ${WORK}/home)
   screenshot_arguments(shots sample-modelaunch ${ARGN})
-  run_headless_player("the sample game's mode launch" ${GAME} 480 ${WORK}/${name}.log --input ${INPUT} ${shots})
+  run_headless_player("the sample game's mode launch" ${GAME} 419 ${WORK}/${name}.log --input ${INPUT} ${shots})
   set(output "${output}" PARENT_SCOPE)
   set(log ${WORK}/${name}.log)
   expect_none(${log} "gives no popup with a panel" "PopupManager: " "Localization: no " "\\[\\[[a-z_]+\\]\\]"
@@ -53,7 +53,7 @@ function(check_pictures)
   endforeach()
 endfunction()
 
-run_visit(english extras:170 screen:250 launched:320 race:460)
+run_visit(english extras:170 screen:250 launched:320 race:399)
 check_pictures(extras screen launched race)
 
 set(run_language LANGUAGE=de)

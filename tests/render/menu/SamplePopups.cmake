@@ -40,7 +40,7 @@ endfunction()
 
 # The race, its results and the record popup over them, the menu again
 # with the race's coins.
-run_visit(race ${GAME} 2884 ${INPUT} record:2364 results:2764 menu:2874)
+run_visit(race ${GAME} 2823 ${INPUT} record:2303 results:2703 menu:2813)
 expect_once_in_order("${output}" ${WORK}/race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "LevelRaceLaunch: race starts: SampleRace"

@@ -53,8 +53,8 @@ check_picture(${WORK}/sample-shop-menu.png ${REFERENCES}/sample-shop-menu.png)
 # run (the shop item's step on the magnet's stat).
 set(race_frames_per_second 30)
 set(level_seconds 2)
-# The race runs until the bought magnet is off (frame 739), well before its finish.
-set(race_frames 754)
+# The race runs until the bought magnet is off (frame 678), well before its finish.
+set(race_frames 693)
 # The frames the player's magnet ran in the race of the log (WORK/<name>.log)
 # into var: taken once, on from that frame, off once.
 function(magnet_run name var)
@@ -69,11 +69,11 @@ function(magnet_run name var)
 endfunction()
 
 # The next start on the same data home, straight to the race: the magnet
-# taken, its orb beside the racer and its timer on the HUD (614); on the
+# taken, its orb beside the racer and its timer on the HUD (553); on the
 # second tile set, the timer still runs after the unbought magnet's run would
-# have ended (715).
+# have ended (654).
 run_headless_player("the race after the shop" ${GAME} ${race_frames} ${WORK}/race.log --input ${RACE_INPUT}
-  --screenshot 614:${WORK}/sample-shop-race-magnet.png --screenshot 715:${WORK}/sample-shop-race-longer.png)
+  --screenshot 553:${WORK}/sample-shop-race-magnet.png --screenshot 654:${WORK}/sample-shop-race-longer.png)
 set(log ${WORK}/race.log)
 expect_none(${log} ${problems})
 expect_once_in_order("${output}" ${log}
@@ -98,7 +98,7 @@ foreach(case "191;250;0" "193;100;1")
   run_headless_player("the shop stopped at frame ${frames}" ${GAME} ${frames} ${WORK}/stopped-${frames}.log --input ${INPUT})
   set(shots)
   if(level EQUAL 0)
-    set(shots --screenshot 715:${WORK}/sample-shop-race-unbought.png)
+    set(shots --screenshot 654:${WORK}/sample-shop-race-unbought.png)
   endif()
   run_headless_player("the start after frame ${frames}" ${GAME} ${race_frames} ${WORK}/after-${frames}.log
     --input ${RACE_INPUT} ${shots})

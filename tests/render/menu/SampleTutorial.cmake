@@ -60,8 +60,8 @@ set(run_language LANGUAGE=en)
 # start is shot in a frame where it shows. The first is shot as the cover
 # the race comes up under lifts.
 set(first_frame 252)
-set(race_shots first:${first_frame} start:483 right:506 jump:660 done:696 finish:2248 results:2390)
-run_visit(tutorial play-tutorial.txt 2994 ${race_shots})
+set(race_shots first:${first_frame} start:422 right:445 jump:599 done:635 finish:2187 results:2329)
+run_visit(tutorial play-tutorial.txt 2933 ${race_shots})
 set(log ${WORK}/tutorial.log)
 # The race comes up covered, so that no frame shows its road before the
 # racers stand on it: the HUD's first frame finds the cover on, and it lifts
@@ -142,7 +142,7 @@ endif()
 check_stages(${race_shots})
 
 # The next race on that save is a regular one.
-run_visit(again play-race.txt 2994 again:491)
+run_visit(again play-race.txt 2933 again:430)
 set(log ${WORK}/again.log)
 expect_none(${log} "Tutorial: race at stage" "sample-tutorial ")
 expect_once_in_order("${output}" ${log}
@@ -154,12 +154,12 @@ saved_stages(stages)
 if(NOT stages STREQUAL "[\"60\",\"70\",\"80\",\"90\",\"10000\"]")
   message(FATAL_ERROR "a regular race changed the tutorial's stages to ${stages}; see ${prefs}")
 endif()
-check_stages(again:491)
+check_stages(again:430)
 
 # The steps in German, on a fresh save.
 file(REMOVE_RECURSE ${WORK}/home)
 set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
-run_visit(german play-tutorial.txt 700 right-de:506 jump-de:660 done-de:696)
+run_visit(german play-tutorial.txt 639 right-de:445 jump-de:599 done-de:635)
 expect_once_in_order("${output}" ${WORK}/german.log "Tutorial: step 40 at stage 60\n" "HintPointer: shown for Tutorial Jump Hint\n"
   "Tutorial: step 10 at stage 80\n")
 check_stages(right-de jump-de done-de)
@@ -168,7 +168,7 @@ check_stages(right-de jump-de done-de)
 # on show, however long the player waits; no later stage comes.
 file(REMOVE_RECURSE ${WORK}/home)
 set(run_language LANGUAGE=en)
-run_visit(waiting play-tutorial-waiting.txt 1400 waiting:1390)
+run_visit(waiting play-tutorial-waiting.txt 1339 waiting:1329)
 set(log ${WORK}/waiting.log)
 expect_once_in_order("${output}" ${log}
   "sample-tutorial stage 60 frame"
@@ -187,7 +187,7 @@ check_stages(waiting)
 # three computer racers.
 file(REMOVE_RECURSE ${WORK}/home)
 set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
-run_visit(late play-tutorial-late.txt 2450)
+run_visit(late play-tutorial-late.txt 2389)
 expect_once_in_order("${output}" ${WORK}/late.log
   "Tutorial: step 10 at stage 80\n"
   "sample-race hit Computer3 frame"

@@ -21,9 +21,9 @@ set(run_tutorial TRUE)
 set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
 
 # Shot over the first race's pause menu and at the retried tutorial race's barrier step.
-screenshot_arguments(shots sample-tutorial-map paused:85@1 retried:1845)
+screenshot_arguments(shots sample-tutorial-map paused:85@1 retried:208@2)
 set(log ${WORK}/map-tutorial.log)
-run_headless_player("the sample game's tutorial race from the map" ${GAME} 1942 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample game's tutorial race from the map" ${GAME} 1820 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion and the pause menu's
 # banner, which the sample does not ship.
 expect_no_complaints_but("the game" "start-up: loading complete" ${log})

@@ -11,10 +11,10 @@
 #         -P SampleRaceContinueByVideo.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 1100)
+set(frames 1039)
 set(tolerance 8)
 if(NOT DEFINED SHOTS)
-  set(SHOTS offered:690 going-on:1000)
+  set(SHOTS offered:629 going-on:939)
 endif()
 
 file(REMOVE_RECURSE ${WORK})

@@ -20,10 +20,10 @@ if(NOT DEFINED INPUT)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2135)
+set(frames 2074)
 # The player blinks while protected after the go and after a pick-up: the
 # projectiles and the magnet are shot in frames where it shows.
-set(stages fire:256 magnet:353 boost:427 shield:457 smash:469)
+set(stages fire:195 magnet:292 boost:366 shield:396 smash:408)
 set(tolerance 8)
 set(log ${WORK}/sample-powerups.log)
 

@@ -33,15 +33,15 @@ if(NOT DEFINED INPUT)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2575)
-# The game's chain starts the race on frame 235: the set-up hands it over,
+set(frames 2514)
+# The game's chain starts the race on frame 174: the set-up hands it over,
 # the player's intro plays (2.75 s at most), the countdown counts 3 to 0.
 # The player is protected for its first second and blinks meanwhile (its
 # model off for two frames, on for two): the start is shot where it shows,
 # and the blink in a frame where it is off and the next, where it is back.
 # The podium holds its riders on its steps until the results come over it
-# (frame 2098): podium-held is its last second.
-set(stages countdown:125 grid:244 start:256 blink-hidden:258 blink-shown:259 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 podium-held:2090 results:2525)
+# (frame 2037): podium-held is its last second.
+set(stages countdown:64 grid:183 start:195 blink-hidden:197 blink-shown:198 lane:219 coins:304 jump:367 ramp:390 finish:1920 podium:1984 podium-held:2029 results:2464)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -83,7 +83,7 @@ list(PREPEND shots --input ${INPUT})
 # Every frame of the race's first second, from the go on; a stage's frame
 # is its picture.
 set(first_second)
-foreach(frame RANGE 235 295)
+foreach(frame RANGE 174 234)
   set(picture ${WORK}/first-second-${frame}.png)
   foreach(stage IN LISTS stages)
     if(stage MATCHES "^(.*):${frame}$")
@@ -112,10 +112,10 @@ expect_once_in_order("${output}" ${WORK}/sample-race.log
   "CountdownPanel: 2 frame [0-9]+\n"
   "CountdownPanel: 1 frame [0-9]+\n"
   "CountdownPanel: 0 frame [0-9]+\n"
-  "CountdownPanel: go frame 235\n"
+  "CountdownPanel: go frame 174\n"
   "MemoryJanitor: unloading unused assets\n"
   "RaceSession: race started\n"
-  "sample-race started frame 235\n")
+  "sample-race started frame 174\n")
 expect_race_level_up_once("${output}" ${WORK}/sample-race.log classic tileset_race)
 # The player's racer is made with its three ability slots filled before
 # the save's loadout marks the saved kinds ready.
@@ -132,16 +132,16 @@ endif()
 # The race overlay takes the steering in with the release, and closes a few
 # frames after the race is over.
 expect_once_in_order("${output}" ${WORK}/sample-race.log
-  "CountdownPanel: go frame 235\n"
-  "RaceOverlayScreen: race controls shown frame 235\n"
+  "CountdownPanel: go frame 174\n"
+  "RaceOverlayScreen: race controls shown frame 174\n"
   "sample-race place 1 frame [0-9]+\n"
   "sample-race results frame [0-9]+"
   "RaceOverlayScreen: closed after the race frame [0-9]+\n")
 # The countdown's picture shows its 3 on the race camera's view of the grid.
 logged_frame(three "${output}" "CountdownPanel: 3" "the countdown showed no 3" ${WORK}/sample-race.log)
 logged_frame(two "${output}" "CountdownPanel: 2" "the countdown showed no 2" ${WORK}/sample-race.log)
-if(three GREATER 125 OR NOT two GREATER 125)
-  message(FATAL_ERROR "the countdown showed its 3 from frame ${three} to ${two}, not on the picture's frame 125")
+if(three GREATER 64 OR NOT two GREATER 64)
+  message(FATAL_ERROR "the countdown showed its 3 from frame ${three} to ${two}, not on the picture's frame 64")
 endif()
 # The game's own classes read the track's bundle, follow the player with the
 # race camera and play the finish cinematic as the player crosses the line.
@@ -267,9 +267,9 @@ if(NOT first_race MATCHES "PlayModeHolder: the scene's play mode is single_race\
 endif()
 # The go protects the player for a second: its rider and mount blink from
 # the go on and show again once the protection has run out.
-if(NOT first_race MATCHES "RacerController: Player blinks its 2 model parts, frame 235\n"
-   OR NOT first_race MATCHES "RacerController: Player shown again, frame ([0-9]+)\n" OR NOT CMAKE_MATCH_1 EQUAL 297)
-  message(FATAL_ERROR "the player did not blink from the go (235) to 297; see ${WORK}/sample-race.log")
+if(NOT first_race MATCHES "RacerController: Player blinks its 2 model parts, frame 174\n"
+   OR NOT first_race MATCHES "RacerController: Player shown again, frame ([0-9]+)\n" OR NOT CMAKE_MATCH_1 EQUAL 236)
+  message(FATAL_ERROR "the player did not blink from the go (174) to 236; see ${WORK}/sample-race.log")
 endif()
 expect_player_shadow(${WORK}/sample-race-lane.png)
 # The winner's raised arm shades the top step of the podium.

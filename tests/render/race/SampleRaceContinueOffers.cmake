@@ -70,7 +70,7 @@ set(first_continue
   "sample-race continue panel continued frame [0-9]+\n")
 
 seed_balances(${scratch}/first/home 0 2)
-run_quick(shortfall first 1095 ${RACE_INPUTS}/play-quick-continue.txt quick:835)
+run_quick(shortfall first 1034 ${RACE_INPUTS}/play-quick-continue.txt quick:774)
 set(log ${scratch}/first/shortfall.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
@@ -89,7 +89,7 @@ if(NOT open LESS 500)
 endif()
 
 save_holds_number(${scratch}/first/home counterB 4)
-run_quick(paid first 1345 ${RACE_INPUTS}/play-quick-continue.txt countdown:895)
+run_quick(paid first 1284 ${RACE_INPUTS}/play-quick-continue.txt countdown:834)
 set(log ${scratch}/first/paid.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "ContinueOfferScreen: ad area 0, 135, 320, 67\n"
@@ -104,7 +104,7 @@ if(NOT count EQUAL 2)
 endif()
 
 seed_balances(${scratch}/second/home 0 2)
-run_quick(timeout second 1545 ${RACE_INPUTS}/knockout-continue.txt)
+run_quick(timeout second 1484 ${RACE_INPUTS}/knockout-continue.txt)
 set(log ${scratch}/second/timeout.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
@@ -118,7 +118,7 @@ if(waited LESS 996 OR waited GREATER 1004)
 endif()
 
 seed_balances(${scratch}/third/home 0 2)
-run_quick(hurry third 1195 ${RACE_INPUTS}/play-quick-continue-hurry.txt)
+run_quick(hurry third 1134 ${RACE_INPUTS}/play-quick-continue-hurry.txt)
 set(log ${scratch}/third/hurry.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
@@ -139,8 +139,8 @@ endif()
 set(WORK ${scratch}/german)
 seed_balances(${WORK}/home 250 2)
 set(run_language LANGUAGE=de)
-screenshot_arguments(shots sample-race-quick-de quick:1114)
-run_headless_player("the sample game's looped road in German" ${scratch}/game 1119 ${WORK}/german.log
+screenshot_arguments(shots sample-race-quick-de quick:1053)
+run_headless_player("the sample game's looped road in German" ${scratch}/game 1058 ${WORK}/german.log
   --input ${GAME_INPUTS}/play-quick-continue.txt ${shots})
 set(log ${WORK}/german.log)
 expect_none(${log} "Debug:LogError" "Localization: no " "\\[\\[[a-z_]+\\]\\]")

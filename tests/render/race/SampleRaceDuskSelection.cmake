@@ -20,7 +20,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(log ${WORK}/game.log)
-run_headless_player("the race on the dusk selection" ${GAME} 2800 ${log} --input ${INPUT}
+run_headless_player("the race on the dusk selection" ${GAME} 2739 ${log} --input ${INPUT}
   --screenshot 380@1:${WORK}/sample-race-dusk-selection.png)
 expect_once_in_order("${output}" ${log}
   "Tilesets: selected dusk\n"

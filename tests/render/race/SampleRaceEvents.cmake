@@ -13,7 +13,7 @@
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
-set(frames 2095)
+set(frames 2034)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
@@ -30,17 +30,17 @@ function(run_race name)
 endfunction()
 
 # The go protects the player, which blinks: shot in a frame where it shows.
-screenshot_arguments(shots sample-race-events ability:256)
+screenshot_arguments(shots sample-race-events ability:195)
 run_race(shipped ${shots})
 set(log ${WORK}/shipped/race.log)
 # The computer racers' abilities are used once the gate releases them, and
 # the power-ups those uses fire are out before the picture.
-if(NOT output MATCHES "sample-race released frame 251\n.*OpponentAbilityUser: Computer[0-9] uses its ability, 0 left\n")
+if(NOT output MATCHES "sample-race released frame 190\n.*OpponentAbilityUser: Computer[0-9] uses its ability, 0 left\n")
   message(FATAL_ERROR "no computer racer used its ability after the release; see ${log}")
 endif()
 logged_frame(fired "${output}" "sample-powerups Computer[0-9] fires its power-up" "no computer racer fired its power-up" ${log})
-if(fired GREATER 256)
-  message(FATAL_ERROR "the first computer racer fired on frame ${fired}, too late for the picture of frame 257; see ${log}")
+if(fired GREATER 195)
+  message(FATAL_ERROR "the first computer racer fired on frame ${fired}, too late for the picture of frame 196; see ${log}")
 endif()
 check_picture(${WORK}/sample-race-events-ability.png ${REFERENCES}/sample-race-events-ability.png)
 expect_once_in_order("${output}" ${log}

@@ -11,14 +11,14 @@
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
-set(frames 495)
+set(frames 434)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(log ${WORK}/race.log)
-screenshot_arguments(shots sample-race-anchored-box ahead:406)
+screenshot_arguments(shots sample-race-anchored-box ahead:345)
 run_headless_player("the race into the anchored box" ${RACE} ${frames} ${log} --input ${INPUT} ${shots})
 expect_once_in_order("${output}" ${log}
   "sample-race left frame [0-9]+ from lane 1\n"
@@ -26,8 +26,8 @@ expect_once_in_order("${output}" ${log}
   "PowerupBox: Player takes the box of Box Anchor frame ([0-9]+)\n")
 logged_frame(dropped "${output}" "AnchoredBoxSpot: a box at Box Anchor" "no anchored box dropped" ${log})
 logged_frame(taken "${output}" "PowerupBox: Player takes the box of Box Anchor" "the player took no anchored box" ${log})
-if(NOT dropped LESS 406 OR NOT taken GREATER 406)
-  message(FATAL_ERROR "the box dropped on frame ${dropped} and was taken on frame ${taken}: the picture of frame 406 does not show it ahead; see ${log}")
+if(NOT dropped LESS 345 OR NOT taken GREATER 345)
+  message(FATAL_ERROR "the box dropped on frame ${dropped} and was taken on frame ${taken}: the picture of frame 345 does not show it ahead; see ${log}")
 endif()
 expect_none(${log} "PowerupBox: Computer" "AnchoredBoxSpot: the power-up manager has no box")
 check_picture(${WORK}/sample-race-anchored-box-ahead.png ${REFERENCES}/sample-race-anchored-box-ahead.png)

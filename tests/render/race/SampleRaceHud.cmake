@@ -16,11 +16,11 @@
 #         -DINPUT=<scripted keys and taps> -DWORK=<scratch folder> -P SampleRaceHud.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2055)
+set(frames 1994)
 set(picture sample-race-hud-meters)
-set(picture_frame 335)
+set(picture_frame 274)
 set(threat_picture sample-race-hud-threat)
-set(threat_frame 425)
+set(threat_frame 364)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})

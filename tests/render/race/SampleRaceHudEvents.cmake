@@ -20,13 +20,13 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceHudEvents.cmake
 set(step 0.0166666667)
 set(size 320x240)
-# The player's racer takes the race's magnet on frame 344.
-set(frames 340)
-set(send_frame 237)
-set(end_frame 325)
+# The player's racer takes the race's magnet on frame 283.
+set(frames 279)
+set(send_frame 176)
+set(end_frame 264)
 set(picture sample-race-hud-timers)
 # The go protects the player, which blinks: shot in a frame where it shows.
-set(picture_frame 260)
+set(picture_frame 199)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -172,7 +172,7 @@ endif()
 # The race goes on as without the driver: the player's steering, and no
 # warning or error.
 string(REGEX MATCHALL "sample-race (right|left) frame [0-9]+ from lane [0-9]" steering "${output}")
-if(NOT steering STREQUAL "sample-race right frame 267 from lane 1;sample-race left frame 302 from lane 2")
+if(NOT steering STREQUAL "sample-race right frame 206 from lane 1;sample-race left frame 241 from lane 2")
   message(FATAL_ERROR "with the driver the player's steering was \"${steering}\"; see ${log}")
 endif()
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")

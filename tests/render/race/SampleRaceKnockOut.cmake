@@ -69,7 +69,7 @@ set(knocked_out "sample-race hit Player frame [0-9]+\n" "sample-race continue pa
 # The continue protects the racer for a second, and it blinks meanwhile:
 # the race going on is shot in a frame where it shows.
 seed_balances(${WORK}/first/home 0 2)
-run_knockout(continue first 2335 ${INPUTS}/knockout-continue.txt panel:455 continued:514 record:2175)
+run_knockout(continue first 2274 ${INPUTS}/knockout-continue.txt panel:394 continued:453 record:2114)
 set(log ${WORK}/first/continue.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race continue panel continued frame [0-9]+\n"
@@ -97,7 +97,7 @@ expect_absent("Animator.GotoState: State could not be found" "a racer's animator
 
 # Declined on the same save: the shorter race's score is no record, so no
 # record popup shows.
-run_knockout(decline first 995 ${INPUTS}/knockout-decline.txt declined:985)
+run_knockout(decline first 934 ${INPUTS}/knockout-decline.txt declined:924)
 set(log ${WORK}/first/decline.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race place 4 frame [0-9]+\n"
@@ -111,7 +111,7 @@ expect_absent("sample-race continue panel continued" "the declined race also con
 
 # Nobody answers: the panel's countdown runs out by itself and the race
 # ends as declined.
-run_knockout(timeout second 1095 "")
+run_knockout(timeout second 1034 "")
 set(log ${WORK}/second/timeout.log)
 expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race place 4 frame [0-9]+\n"
@@ -136,7 +136,7 @@ endif()
 
 # Three taps on the panel away from its buttons hurry the countdown: it
 # runs out in less than half the time, and the race ends as declined.
-run_knockout(hurry third 895 ${INPUTS}/knockout-hurry.txt)
+run_knockout(hurry third 834 ${INPUTS}/knockout-hurry.txt)
 set(log ${WORK}/third/hurry.log)
 expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race place 4 frame [0-9]+\n"

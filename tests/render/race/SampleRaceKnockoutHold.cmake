@@ -72,8 +72,8 @@ endfunction()
 # Held: nobody answers the panel.
 set(WORK ${scratch}/held)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots sample-race-knockout-held early:440 late:695)
-run_headless_player("the sample race held by its knock-out" ${RACE} 915 ${WORK}/held.log
+screenshot_arguments(shots sample-race-knockout-held early:379 late:634)
+run_headless_player("the sample race held by its knock-out" ${RACE} 854 ${WORK}/held.log
   --input ${RACE_INPUTS}/play-knockout-hold.txt ${shots})
 set(log ${WORK}/held.log)
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")
@@ -131,7 +131,7 @@ endforeach()
 # stands at the barrier after the race is let go.
 set(WORK ${scratch}/run-out)
 file(MAKE_DIRECTORY ${WORK}/home)
-run_headless_player("the sample race run out after its knock-out" ${RACE} 915 ${WORK}/run-out.log)
+run_headless_player("the sample race run out after its knock-out" ${RACE} 854 ${WORK}/run-out.log)
 set(log ${WORK}/run-out.log)
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")
 expect_once_in_order("${output}" ${log}
@@ -144,7 +144,7 @@ expect_once_in_order("${output}" ${log}
 # Continued: the held race goes on.
 set(WORK ${scratch}/continued)
 seed_balances(${WORK}/home 0 2)
-run_headless_player("the sample race continued after its knock-out" ${RACE} 2335 ${WORK}/continued.log
+run_headless_player("the sample race continued after its knock-out" ${RACE} 2274 ${WORK}/continued.log
   --input ${RACE_INPUTS}/knockout-continue.txt)
 set(log ${WORK}/continued.log)
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")
@@ -177,8 +177,8 @@ looped_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.d
 set(WORK ${scratch}/given-up)
 # The first knock-out's continue is paid with the save's gems.
 seed_balances(${WORK}/home 250 2)
-screenshot_arguments(shots sample-race-knockout-give-up offer:1114 menu:1234)
-run_headless_player("the sample game given up on the continue offer screen" ${scratch}/game 1244 ${WORK}/given-up.log
+screenshot_arguments(shots sample-race-knockout-give-up offer:1053 menu:1173)
+run_headless_player("the sample game given up on the continue offer screen" ${scratch}/game 1183 ${WORK}/given-up.log
   --input ${GAME_INPUTS}/play-give-up.txt ${shots})
 set(log ${WORK}/given-up.log)
 expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
@@ -208,8 +208,8 @@ foreach(language en de)
   set(WORK ${scratch}/informed-${language})
   seed_balances(${WORK}/home 250 2)
   set(run_language LANGUAGE=${language})
-  screenshot_arguments(shots sample-race-offer-info-${language} open:1099 closed:1129)
-  run_headless_player("the sample game's continue offer informed in ${language}" ${scratch}/game 1244
+  screenshot_arguments(shots sample-race-offer-info-${language} open:1038 closed:1068)
+  run_headless_player("the sample game's continue offer informed in ${language}" ${scratch}/game 1183
     ${WORK}/informed.log --input ${GAME_INPUTS}/play-offer-info.txt ${shots})
   unset(run_language)
   set(log ${WORK}/informed.log)
@@ -223,9 +223,9 @@ foreach(language en de)
   if(NOT output MATCHES "ContinueOfferScreen: the race is given up.*sample-game menu shown in frame ([0-9]+)")
     message(FATAL_ERROR "the game did not go back to the menu after the information; see ${log}")
   endif()
-  # The tap on give-up under the information (frame 1064) presses nothing;
-  # the one after its close (frame 1114) gives up.
-  if(CMAKE_MATCH_1 LESS 1114)
+  # The tap on give-up under the information (frame 1003) presses nothing;
+  # the one after its close (frame 1053) gives up.
+  if(CMAKE_MATCH_1 LESS 1053)
     message(FATAL_ERROR "the race was given up under the information (menu in frame ${CMAKE_MATCH_1}); see ${log}")
   endif()
   foreach(name open closed)

@@ -19,12 +19,12 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-# The coins are taken on frames 152, 166 and 182.
+# The coins are taken on frames 91, 105 and 121.
 # The pick-up before the coins protects the player, which blinks: the bar
 # filling is shot in a frame where it shows.
-screenshot_arguments(shots sample-race-missionbar empty:335 filling:365)
+screenshot_arguments(shots sample-race-missionbar empty:274 filling:304)
 set(log ${WORK}/sample-race-missionbar.log)
-run_headless_player("the sample race with its mission bar" ${RACE} 2055 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample race with its mission bar" ${RACE} 1994 ${log} --input ${INPUT} ${shots})
 
 expect_once_in_order("${output}" ${log}
   "RaceSession: mission group race_coins started with rider_default\n"
@@ -55,7 +55,7 @@ check_picture(${WORK}/sample-race-missionbar-filling.png ${REFERENCES}/sample-ra
 # The same save again: the missions' values are kept, so the bar is full
 # from the first change.
 set(log ${WORK}/sample-race-missionbar-again.log)
-run_headless_player("the sample race again on the same save" ${RACE} 395 ${log} --input ${INPUT})
+run_headless_player("the sample race again on the same save" ${RACE} 334 ${log} --input ${INPUT})
 expect_once_in_order("${output}" ${log}
   "RaceSession: mission group race_coins started with rider_default\n"
   "sample-race mission group race_coins_1 3/1, race_coins_2 3/2, race_coins_3 3/3\n"

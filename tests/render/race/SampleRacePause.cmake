@@ -14,14 +14,14 @@
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
-set(pictures menu:535 countdown:595)
+set(pictures menu:474 countdown:534)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-race-pause ${pictures})
-run_headless_player("the sample race with a pause" ${RACE} 2335 ${WORK}/race.log --input ${INPUT} ${shots})
+run_headless_player("the sample race with a pause" ${RACE} 2274 ${WORK}/race.log --input ${INPUT} ${shots})
 set(log ${WORK}/race.log)
 expect_once_in_order("${output}" ${log}
   "sample-race off the ramp frame [0-9]+"
@@ -72,9 +72,9 @@ file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
 set(run_language LANGUAGE=de)
 set(german_log ${WORK}/race-de.log)
-run_headless_player("the sample race in German" ${RACE} 540 ${german_log} --input ${INPUT}
+run_headless_player("the sample race in German" ${RACE} 479 ${german_log} --input ${INPUT}
   --screenshot 0:${WORK}/sample-race-pause-de-launch.png --screenshot 1:${WORK}/sample-race-pause-de-first.png
-  --screenshot 535:${WORK}/sample-race-pause-de-menu.png)
+  --screenshot 474:${WORK}/sample-race-pause-de-menu.png)
 expect_none(${german_log} "Localization: no " "\\[\\[[a-z_]+\\]\\]")
 expect_once_in_order("${output}" ${german_log}
   "LevelAloneStartup: SampleRace runs on its own: 12 texts stored, the strings in de, "

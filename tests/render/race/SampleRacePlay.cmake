@@ -132,7 +132,7 @@ set(log ${WORK}/race.log)
 file(MAKE_DIRECTORY ${WORK}/race-home/home)
 set(WORK_HOME ${WORK})
 set(WORK ${WORK_HOME}/race-home)
-run_headless_player("the sample race" ${RACE} 2055 ${log} --input ${RACE_INPUT})
+run_headless_player("the sample race" ${RACE} 1994 ${log} --input ${RACE_INPUT})
 set(WORK ${WORK_HOME})
 # On its own a computer racer passes a barrier by changing lane.
 expect_computer_passes_barrier("${output}" ${log})
@@ -144,7 +144,7 @@ set(log ${WORK}/game.log)
 file(MAKE_DIRECTORY ${WORK}/game-home/home)
 set(shots --input ${GAME_INPUT})
 set(WORK ${WORK_HOME}/game-home)
-run_headless_player("the sample game" ${GAME} 2884 ${log} ${shots})
+run_headless_player("the sample game" ${GAME} 2823 ${log} ${shots})
 set(WORK ${WORK_HOME})
 # In the whole game the start gate spreads a computer racer into the fourth
 # lane ahead of the player whatever lane the player rides at the release,

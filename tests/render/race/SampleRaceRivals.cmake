@@ -11,9 +11,9 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceRivals.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 1995)
+set(frames 1934)
 set(tolerance 8)
-set(stages encounter:465)
+set(stages encounter:404)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)

@@ -12,9 +12,9 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceScenery.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 1995)
+set(frames 1934)
 set(tolerance 8)
-set(stages flags:345)
+set(stages flags:284)
 set(poles 16)
 
 file(REMOVE_RECURSE ${WORK})
@@ -122,7 +122,7 @@ endif()
 set(log ${WORK}/sample-race-scenery-game.log)
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
-run_headless_player("the whole game's race with its scenery" ${GAME} 544 ${log} --input ${GAME_INPUT})
+run_headless_player("the whole game's race with its scenery" ${GAME} 483 ${log} --input ${GAME_INPUT})
 expect_once_in_order("${output}" ${log}
   "sample-scenery stand-in hidden frame [0-9]+\n"
   "sample-scenery Flag Pole 1 state Flag Hoist "

@@ -1,6 +1,6 @@
 # Runs the whole sample game (build/sample-game) headless at a fixed step
 # with content/menu/inputs/play-race-fire.txt: the race from the menu, then the
-# results' way back to the menu (a tap on frame 2686). The game's level
+# results' way back to the menu (a tap on frame 2625). The game's level
 # switch covers the screen with the race's screen fader before it loads:
 # the picture on the way shows the results fading out, and the menu comes
 # up only after it; on the way the game's bundle cache, which lives on from
@@ -21,17 +21,17 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-# The fade runs from 2845, covers from 2859 and the menu is drawn from 2864.
-set(first 2840)
-set(last 2863)
-set(covered 2861)
-screenshot_arguments(shots sample-race-fader leaving:2826)
+# The fade runs from 2784, covers from 2798 and the menu is drawn from 2803.
+set(first 2779)
+set(last 2802)
+set(covered 2800)
+screenshot_arguments(shots sample-race-fader leaving:2765)
 file(MAKE_DIRECTORY ${WORK}/frames)
 foreach(frame RANGE ${first} ${last})
   list(APPEND shots --screenshot ${frame}:${WORK}/frames/${frame}.png)
 endforeach()
 set(log ${WORK}/sample-race-fader.log)
-run_headless_player("the sample game back to the menu" ${GAME} 2864 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample game back to the menu" ${GAME} 2803 ${log} --input ${INPUT} ${shots})
 
 expect_once_in_order("${output}" ${log}
   "RaceScreen: the results screen shown frame [0-9]+\n"
@@ -42,7 +42,7 @@ expect_once_in_order("${output}" ${log}
 string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+" shown "${output}")
 list(GET shown -1 back)
 string(REGEX REPLACE ".* " "" back "${back}")
-if(NOT back GREATER 2826)
+if(NOT back GREATER 2765)
   message(FATAL_ERROR "the menu came back on frame ${back}, before the fader had covered the race; see ${log}")
 endif()
 expect_none(${log} "ScreenFader: no overlay" "Screen atlases: ")

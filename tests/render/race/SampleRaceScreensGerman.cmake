@@ -27,21 +27,21 @@ function(run_german name frames input)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-run_german(results 2804 ${POPUPS_INPUT} record:2394 results:2794)
+run_german(results 2743 ${POPUPS_INPUT} record:2333 results:2733)
 expect_once_in_order("${output}" ${WORK}/results.log
   "LevelRaceLaunch: race starts: SampleRace"
   "sample-race record popup shown frame [0-9]+\n"
   "sample-race record popup closed frame [0-9]+\n")
 
 set(run_input_may_stop_short "the pause menu is pictured in the input's first race; its second race plays elsewhere")
-run_german(pause 719 ${PAUSE_INPUT} pause:714)
+run_german(pause 658 ${PAUSE_INPUT} pause:653)
 unset(run_input_may_stop_short)
 expect_once_in_order("${output}" ${WORK}/pause.log
   "LevelRaceLaunch: race starts: SampleRace"
   "RacePauseOpener: the race is paused\n"
   "sample-race pause menu shown frame [0-9]+\n")
 
-run_german(knockout 684 ${KNOCKOUT_INPUT} continue:674)
+run_german(knockout 623 ${KNOCKOUT_INPUT} continue:613)
 expect_once_in_order("${output}" ${WORK}/knockout.log
   "LevelRaceLaunch: race starts: SampleRace"
   "sample-powerups Player knocked out frame [0-9]+\n"

@@ -10,8 +10,8 @@
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DINPUT=<scripted keys> -DWORK=<scratch folder> -P SampleRaceTapAreas.cmake
 set(step 0.0166666667)
-set(frames 340)
-set(picture_frame 330)
+set(frames 279)
+set(picture_frame 269)
 set(tolerance 8)
 # The scene's cover over the level is lifting then (from frame 26 to 42).
 set(uncovering_frame 30)

@@ -19,9 +19,9 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceTrack.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2035)
+set(frames 1974)
 set(tolerance 8)
-set(stages signs:345 launch:457 crates:525)
+set(stages signs:284 launch:396 crates:464)
 set(log ${WORK}/sample-race-track.log)
 
 file(REMOVE_RECURSE ${WORK})
@@ -260,9 +260,10 @@ foreach(line IN LISTS approaches)
     continue()
   endif()
   number_after("${line}" at at)
-  # A report on the frame the cart starts finds it not yet placed.
+  # A report on the frame the cart starts finds it not yet placed: at rest,
+  # or pushed out to its range.
   number_after("${line}" by short)
-  if(at STREQUAL "0.00" AND seen EQUAL 0 AND short GREATER 40)
+  if((at STREQUAL "0.00" OR at STREQUAL "100.00") AND seen EQUAL 0 AND short GREATER 40)
     continue()
   endif()
   if(at STREQUAL "0.00")

@@ -23,7 +23,7 @@ set(tolerance 8)
 # The go protects the player, and the release's fire the computer racers,
 # each of which then blinks: the grid is shot while the camera director's
 # own view shows it, all four racers there.
-set(stages grid:244 riding:280)
+set(stages grid:183 riding:219)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
@@ -42,8 +42,8 @@ function(run_race folder frames log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-# The race runs past the finish (frame 1783) to the podium.
-set(frames 2055)
+# The race runs past the finish (frame 1722) to the podium.
+set(frames 1994)
 
 # Every computer racer races on its request: its models and, as it starts
 # on the grid, its stats (its driver's speed and uses come from them).
@@ -55,7 +55,7 @@ expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "OpponentDriver: stats loaded for Computer2\n"
   "OpponentDriver: stats loaded for Computer3\n"
   "AssetBundleLoader: loaded [^\n]*/Data/Raw/boards/board_default_plain.bundle"
-  "sample-race released frame 251\n"
+  "sample-race released frame 190\n"
   "sample-race place 1 "
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
@@ -101,7 +101,7 @@ endforeach()
 # player's), on their boxes, and the race ends with the racers still riding ranked.
 set(stored_table "{\"entries\": {\"classic\": ")
 run_race(${RACE} ${frames} ${WORK}/sample-riders-damaged-table.log
-  --screenshot 244:${WORK}/sample-riders-damaged-table.png)
+  --screenshot 183:${WORK}/sample-riders-damaged-table.png)
 unset(stored_table)
 string(REGEX MATCHALL "asset_table" named "${output}")
 list(LENGTH named count)
@@ -135,7 +135,7 @@ set(bundle ${broken}/Data/Raw/characters/rider_mika_default.bundle)
 foreach(name missing damaged)
   spoil_file(${bundle} ${name})
   run_race(${broken} ${frames} ${WORK}/sample-riders-${name}-model.log
-    --screenshot 244:${WORK}/sample-riders-${name}-model.png)
+    --screenshot 183:${WORK}/sample-riders-${name}-model.png)
   # The file is named in one error; nothing claims it loaded.
   expect_once_in_order("${output}" ${WORK}/sample-riders-${name}-model.log
     "AssetBundleLoader: [^\n]*rider_mika_default.bundle( failed| holds no bundle)"
@@ -166,8 +166,8 @@ file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
   "{\"id\":\"rider_bolt\",\"variants\":[\"default\"],\"owned\":true}],"
   "[{\"id\":\"board_default\",\"variants\":[\"default\"],\"owned\":true}]]\n"
   "s\tPlayerPrefs\tselectedItemIds\t[\"rider_bolt\",\"board_default\"]\n")
-screenshot_arguments(shots sample-riders-bolt grid:244)
-run_headless_player("the sample race on Bolt" ${RACE} 300 ${WORK}/sample-riders-bolt.log --input ${INPUT} ${shots})
+screenshot_arguments(shots sample-riders-bolt grid:183)
+run_headless_player("the sample race on Bolt" ${RACE} 239 ${WORK}/sample-riders-bolt.log --input ${INPUT} ${shots})
 foreach(racer "Computer1|rider_default" "Computer2|rider_mika" "Computer3|rider_default" "Player|rider_bolt")
   string(REPLACE "|" ";" racer "${racer}")
   list(GET racer 0 name)

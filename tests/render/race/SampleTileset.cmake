@@ -15,9 +15,9 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTileset.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2115)
+set(frames 2054)
 set(tolerance 8)
-set(stages transition:476 second:635)
+set(stages transition:415 second:574)
 # Wholly covered a few frames after the half-covered picture.
 set(covered 484)
 

@@ -12,7 +12,7 @@ set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 2)
 set(first_cover 10)
-set(again_cover 600)
+set(again_cover 539)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
@@ -20,7 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(log ${WORK}/again.log)
 set(run_language LANGUAGE=de)
-run_headless_player("the second track raced again" ${TRACK} 3000 ${log} --input ${INPUT}
+run_headless_player("the second track raced again" ${TRACK} 2939 ${log} --input ${INPUT}
   --screenshot ${first_cover}:${WORK}/first-cover.png --screenshot ${again_cover}:${WORK}/again-cover.png)
 expect_no_complaints_but("the race raced again" "" ${log})
 expect_once_in_order("${output}" ${log}

@@ -10,14 +10,14 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SecondTrackTouchSteering.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2045)
+set(frames 1984)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-screenshot_arguments(shots touch-steering buttons:696)
+screenshot_arguments(shots touch-steering buttons:635)
 run_headless_player("the sample race by touch" ${RACE} ${frames} ${WORK}/touch-race.log --input ${INPUT} ${shots})
 if(output MATCHES "\nsample-race [^\n]*(error|warning)" OR output MATCHES "(Warning|Error)[^\n]*\n")
   message(FATAL_ERROR "the touch race logged a warning or an error; see ${WORK}/touch-race.log")
