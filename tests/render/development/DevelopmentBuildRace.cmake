@@ -6,6 +6,9 @@
 #   cmake -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/menu/inputs> -DWORK=<scratch folder>
 #         -P DevelopmentBuildRace.cmake
 file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# play-race.txt races from the menu of a save with the tutorial done.
+seed_finished_tutorial(${WORK}/home)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
           ${PLAYER} --headless --offline --frames 700 --size 320x240 --input ${INPUTS}/play-race.txt ${GAME}
@@ -14,7 +17,6 @@ file(WRITE ${WORK}/player.log "${output}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 expect_run_reached_its_end("the development build's race" "${output}" ${WORK}/player.log)
 expect_once_in_order("${output}" ${WORK}/player.log
   "sample-game menu shown in frame"

@@ -21,6 +21,8 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+seed_finished_tutorial(${WORK}/host)
+seed_finished_tutorial(${WORK}/guest)
 
 free_udp_port(port)
 
