@@ -272,7 +272,9 @@ bool NearbyNode::Start()
         return false;
     }
     m_DiscoveryFd = BoundSocket(SOCK_DGRAM, m_Settings.discoveryPort, true);
-    m_ListenFd = BoundSocket(SOCK_STREAM, 0, false);
+    // Not blocking: a connection the peer drops between the poll and the
+    // accept must not hold the node's thread (and its owner's destructor).
+    m_ListenFd = BoundSocket(SOCK_STREAM | SOCK_NONBLOCK, 0, false);
     // Datagrams leave from the address the peers know this side by (on
     // loopback the system would otherwise send them from 127.0.0.1).
     m_UdpFd = BoundSocket(SOCK_DGRAM, 0, false, interface);
