@@ -3,6 +3,7 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/Vector3.h"
+#include "engine/base/math/geometry/SegmentBoxQueries.h"
 
 #include <cstdint>
 #include <vector>
@@ -134,14 +135,6 @@ public:
 
 protected:
     ~IPhysics() = default;
-};
-
-// One segment of a batch: the leading word is the caller's.
-struct RaycastSegment
-{
-    std::uint32_t userWord = 0;
-    Vector3f start;
-    Vector3f end;
 };
 
 struct RaycastSegmentHit

@@ -6,6 +6,7 @@
 // texture is the active target at a time.
 
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/RenderTextureFormat.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureFormat.h"
 
@@ -13,30 +14,6 @@
 
 namespace Orvex
 {
-enum RenderTextureFormat
-{
-    kRTFormatARGB32 = 0,
-    kRTFormatDepth = 1,
-    kRTFormatARGBHalf = 2,
-    kRTFormatShadowmap = 3,
-    kRTFormatRGB565 = 4,
-    kRTFormatARGB4444 = 5,
-    kRTFormatARGB1555 = 6,
-    kRTFormatDefault = 7,
-    kRTFormatARGB2101010 = 8,
-    kRTFormatDefaultHDR = 9,
-    kRTFormatARGBFloat = 11,
-    kRTFormatRGFloat = 12,
-    kRTFormatRGHalf = 13,
-    kRTFormatRFloat = 14,
-    kRTFormatRHalf = 15,
-    kRTFormatR8 = 16,
-    kRTFormatARGBInt = 17,
-    kRTFormatRGInt = 18,
-    kRTFormatRInt = 19,
-    kRTFormatLast = 20,
-};
-
 int64_t ComputeRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
                                        int dimension, bool mipMap);
 

@@ -4,6 +4,8 @@
 // rectangle intersection they need, and the clipped blit that places one
 // image into another at a position, converting between channel layouts.
 
+#include "host/screenshots/PixelRect.h"
+
 #include <cstdint>
 
 namespace Orvex
@@ -27,13 +29,6 @@ struct PixelFormatDescription
 bool PixelFormatsEqual(const PixelFormatDescription& a, const PixelFormatDescription& b);
 // 32 bits, A 0xFF000000, R 0x00FF0000, G 0x0000FF00, B 0x000000FF, flag 0x80000000.
 const PixelFormatDescription& ARGB32Description();
-
-struct PixelRect
-{
-    PixelRect() = default;
-    PixelRect(int x_, int y_, int width_, int height_) : x(x_), y(y_), width(width_), height(height_) {}
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 // False when the rectangles share no whole pixel; otherwise the overlap.
 bool IntersectRects(PixelRect& result, const PixelRect& a, const PixelRect& b);

@@ -4,6 +4,8 @@
 // pixel matches when each of its four channels lies within the tolerance of
 // the reference's. Pictures of different sizes never match.
 
+#include "host/screenshots/PixelRect.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,15 +41,6 @@ RgbaImage MarkDifferences(const RgbaImage& reference, const RgbaImage& actual, i
 
 // One line for a person: what matched or how far it was off.
 std::string DescribeDifference(const ImageDifference& difference, int tolerance);
-
-// A rectangle of pixels, left and top inclusive.
-struct PixelRect
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // One region that must be darker than another by a margin of mean luminance
 // (0 black to 255 white): a shadow beside the lit ground it falls on.

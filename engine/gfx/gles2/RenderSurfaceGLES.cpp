@@ -101,7 +101,7 @@ bool RenderTargetSetGLES::Contains(const RenderSurfaceGLES* surface) const
 
 bool IsDepthOnlyRenderTextureFormat(int format)
 {
-    return format == kRTFormatDepth || format == kRTFormatShadowMap;
+    return format == kRTFormatDepth || format == kRTFormatShadowmap;
 }
 
 bool GetRenderTextureGLFormat(int format, GLenum& outFormat, GLenum& outType)

@@ -6,6 +6,7 @@
 // clears of tiled GPUs, multisample resolves, grabs and pixel read-back.
 
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/RenderTextureFormat.h"
 #include "engine/gfx/TextureFormatServices.h"
 
 #include <GLES2/gl2.h>
@@ -24,24 +25,6 @@ struct RenderSurfaceGLES : RenderSurfaceBase
     int32_t format;
     // Colour: 2 (2D) or 4 (cube); depth: 1 when the storage holds stencil too.
     int32_t dimension;
-};
-
-// Render-texture formats the device knows.
-enum RenderTextureFormat
-{
-    kRTFormatARGB32 = 0,
-    kRTFormatDepth = 1,
-    kRTFormatARGBHalf = 2,
-    kRTFormatShadowMap = 3,
-    kRTFormatRGB565 = 4,
-    kRTFormatARGB4444 = 5,
-    kRTFormatARGB1555 = 6,
-    kRTFormatARGBFloat = 11,
-    kRTFormatRGFloat = 12,
-    kRTFormatRGHalf = 13,
-    kRTFormatRFloat = 14,
-    kRTFormatRHalf = 15,
-    kRTFormatR8 = 16,
 };
 
 // What a draw renders into; compared byte for byte, so always value-initialised.

@@ -13,9 +13,11 @@
 
 namespace Orvex
 {
-// In memory a plain pointer; in a blob the distance from the field to its target.
+// A field that refers to another structure to be laid out: in memory a plain
+// pointer, in the blob the distance from the field to its target. Named apart
+// from the animation records' relative reference, which resolves in place.
 template <class T>
-struct OffsetPtr
+struct BlobPointer
 {
     T* target = nullptr;
 };
@@ -58,7 +60,7 @@ public:
     }
 
     template <class T>
-    void Transfer(OffsetPtr<T>& pointer, const char* = nullptr)
+    void Transfer(BlobPointer<T>& pointer, const char* = nullptr)
     {
         bool pushed = m_PushPending;
         if (pushed)

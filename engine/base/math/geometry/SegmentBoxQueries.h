@@ -10,10 +10,11 @@
 
 namespace Orvex
 {
-// Raycast segments: a caller's tag, the start and the end point.
+// One segment of a batch raycast: the leading word is the caller's, then the
+// start and the end point.
 struct RaycastSegment
 {
-    std::int32_t tag;
+    std::uint32_t userWord = 0;
     Vector3f start;
     Vector3f end;
 };

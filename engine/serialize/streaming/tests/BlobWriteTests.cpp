@@ -22,8 +22,8 @@ struct Leaf
 struct Node
 {
     uint32_t id = 0;
-    OffsetPtr<Leaf> first;
-    OffsetPtr<Leaf> second;
+    BlobPointer<Leaf> first;
+    BlobPointer<Leaf> second;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
