@@ -1,5 +1,5 @@
 #include "engine/core/managers/AwakeFromLoadQueue.h"
-#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/core/messages/EngineMessages.h"
-#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
-#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

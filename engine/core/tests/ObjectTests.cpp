@@ -2,7 +2,7 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ObjectClassChangeCounters.h"
-#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

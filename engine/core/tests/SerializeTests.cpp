@@ -1,6 +1,6 @@
 #include "engine/core/object/SerializeUtility.h"
-#include "engine/core/tests/CoreTestSupport.h"
 #include "engine/core/tests/TransferChecks.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
 #include "engine/transfer/CacheReader.h"

@@ -9,6 +9,7 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/SerializeUtility.h"
+#include "engine/transfer/SerializeFlags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/base/math/MatrixKernels.h"
 #include "engine/base/math/QuaternionMath.h"
 #include "engine/core/messages/EngineMessages.h"
-#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/base/math/Vector3.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/bindings/ApplicationPaths.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/scripting/FinalizerNativeCalls.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>

@@ -1,7 +1,7 @@
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/tokentype.h>

@@ -1,6 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/scripting/ScriptingInvocation.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 

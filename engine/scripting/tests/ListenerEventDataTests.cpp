@@ -1,7 +1,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
-#include "engine/scripting/tests/ScriptFieldTestSupport.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptFieldTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>

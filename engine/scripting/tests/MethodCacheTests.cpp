@@ -1,7 +1,7 @@
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/scripting/MonoScriptCache.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/core/object/SerializeUtility.h"
 #include "engine/scripting/MonoManager.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "engine/base/Files.h"
 #include "engine/base/TimeSinceStartup.h"
+#include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
-#include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "engine/scripting/ScriptEngineHooks.h"
-#include "engine/scripting/tests/ScriptCollectionTestClasses.h"
-#include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/ScriptCollectionTestClasses.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
+#include "engine/serialize/streaming/PreloadManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/mono-gc.h>
@@ -49,8 +49,9 @@ TEST(ScriptRuntimeHost, CollectionsMoveYoungObjectsAndNeverAnUnmovedOne)
 
     mono_gc_collect(0);
     // A stray word on a stack pins the object it points at: allow a few.
-    const auto stillYoung = std::count_if(young.begin(), young.end(), [](std::uint32_t handle)
-                                          { return ScriptingObjectIsYoung(ScriptingGCHandleGetTarget(handle)); });
+    const auto stillYoung =
+        std::count_if(young.begin(), young.end(),
+                      [](std::uint32_t handle) { return ScriptingObjectIsYoung(ScriptingGCHandleGetTarget(handle)); });
     EXPECT_LT(stillYoung, kYoung / 4);
     EXPECT_EQ(ScriptingGCHandleGetTarget(peerHandle), peer);
     mono_gc_collect(mono_gc_max_generation());

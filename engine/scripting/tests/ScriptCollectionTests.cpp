@@ -5,7 +5,7 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/TextAsset.h"
 #include "engine/scripting/tests/ScriptCollectionTestClasses.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "tests/support/engine/TestGameObjects.h"
 

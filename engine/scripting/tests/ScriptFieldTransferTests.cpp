@@ -7,8 +7,8 @@
 #include "engine/scripting/internal/ScriptFieldRunning.h"
 #include "engine/scripting/serialization/ScriptFieldCommands.h"
 #include "engine/scripting/serialization/ScriptFieldTransfer.h"
-#include "engine/scripting/tests/ScriptFieldTestSupport.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptFieldTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
 #include "engine/transfer/CacheWriter.h"
 #include "engine/transfer/GenerateIDFunctor.h"
@@ -332,14 +332,29 @@ TEST_F(ScriptFieldTransferTest, GUIStyleFieldsAreSerializedOnlyWithTheGUIModules
     ScriptingObjectPtr holder = NewTestInstance("StyleHolder");
     const std::string tree = DumpScriptFieldTree(holder);
     // The style's nodes in their stored order, between the two plain fields.
-    const char* const order[] = {"int before",          "GUIStyle style",       "string m_Name",
-                                 "GUIStyleState m_Normal", "PPtr<Texture2D> m_Background", "ColorRGBA m_TextColor",
-                                 "GUIStyleState m_OnFocused", "RectOffset m_Border", "RectOffset m_Overflow",
-                                 "PPtr<Font> m_Font",   "int m_FontSize",       "int m_FontStyle",
-                                 "int m_Alignment",     "bool m_WordWrap",      "bool m_RichText",
-                                 "int m_TextClipping",  "int m_ImagePosition",  "Vector2f m_ContentOffset",
-                                 "float m_FixedWidth",  "float m_FixedHeight",  "bool m_StretchWidth",
-                                 "bool m_StretchHeight", "int after"};
+    const char* const order[] = {"int before",
+                                 "GUIStyle style",
+                                 "string m_Name",
+                                 "GUIStyleState m_Normal",
+                                 "PPtr<Texture2D> m_Background",
+                                 "ColorRGBA m_TextColor",
+                                 "GUIStyleState m_OnFocused",
+                                 "RectOffset m_Border",
+                                 "RectOffset m_Overflow",
+                                 "PPtr<Font> m_Font",
+                                 "int m_FontSize",
+                                 "int m_FontStyle",
+                                 "int m_Alignment",
+                                 "bool m_WordWrap",
+                                 "bool m_RichText",
+                                 "int m_TextClipping",
+                                 "int m_ImagePosition",
+                                 "Vector2f m_ContentOffset",
+                                 "float m_FixedWidth",
+                                 "float m_FixedHeight",
+                                 "bool m_StretchWidth",
+                                 "bool m_StretchHeight",
+                                 "int after"};
     std::size_t at = 0;
     for (const char* node : order)
     {
@@ -390,8 +405,8 @@ TEST_F(ScriptFieldTransferTest, StyleArraysAreReadWrittenAndRemappedElementByEle
     ScriptingObjectPtr holder = NewTestInstance("StyleArrayHolder");
     const std::string tree = DumpScriptFieldTree(holder);
     std::size_t at = 0;
-    for (const char* node : {"vector styles", "Array Array", "GUIStyle data", "string m_Name", "PPtr<Font> m_Font",
-                             "int after"})
+    for (const char* node :
+         {"vector styles", "Array Array", "GUIStyle data", "string m_Name", "PPtr<Font> m_Font", "int after"})
     {
         const std::size_t found = tree.find(node, at);
         ASSERT_NE(found, std::string::npos) << node << " after offset " << at << "\n" << tree;

@@ -1,8 +1,8 @@
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/internal/ScriptLivenessWalk.h"
-#include "engine/scripting/tests/ScriptFieldTestSupport.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptFieldTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/mono-gc.h>
@@ -239,14 +239,15 @@ TEST(ScriptLivenessWalkTest, FieldsThatCannotLeadToAnEngineObjectAreNotFollowed)
     } cases[] = {
         {"leaf", [](const std::vector<ScriptingObjectPtr>&) { return FullLeaf(); }, 0, 0},
         {"leaves",
-         [](const std::vector<ScriptingObjectPtr>&)
-         { return AsObject(NewArray(TestClass("LivenessLeaf"), {FullLeaf(), FullLeaf()})); },
+         [](const std::vector<ScriptingObjectPtr>&) {
+             return AsObject(NewArray(TestClass("LivenessLeaf"), {FullLeaf(), FullLeaf()}));
+         },
          0, 0},
         {"names",
          [](const std::vector<ScriptingObjectPtr>&)
          {
-             return AsObject(NewArray(mono_get_string_class(),
-                                      {reinterpret_cast<ScriptingObjectPtr>(CreateScriptingString("n"))}));
+             return AsObject(
+                 NewArray(mono_get_string_class(), {reinterpret_cast<ScriptingObjectPtr>(CreateScriptingString("n"))}));
          },
          0, 0},
         {"holder", [](const std::vector<ScriptingObjectPtr>& engine) { return Holding("LivenessHolder", engine[0]); },
@@ -254,9 +255,8 @@ TEST(ScriptLivenessWalkTest, FieldsThatCannotLeadToAnEngineObjectAreNotFollowed)
         {"holders",
          [](const std::vector<ScriptingObjectPtr>& engine)
          {
-             return AsObject(NewArray(TestClass("LivenessHolder"),
-                                      {Holding("LivenessHolder", engine[0]), nullptr,
-                                       Holding("LivenessHolder", engine[1])}));
+             return AsObject(NewArray(TestClass("LivenessHolder"), {Holding("LivenessHolder", engine[0]), nullptr,
+                                                                    Holding("LivenessHolder", engine[1])}));
          },
          2, 3},
         {"chain",

@@ -2,7 +2,7 @@
 #include "engine/scripting/ScriptMethodWarmUp.h"
 #include "engine/scripting/ScriptMethodWarmUpChains.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>

@@ -5,7 +5,7 @@
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 #include "engine/shaders/FastPropertyName.h"
 #include "tests/support/engine/TestGameObjects.h"
 

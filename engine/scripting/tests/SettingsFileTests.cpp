@@ -1,5 +1,5 @@
 #include "engine/scripting/MonoManager.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tools/databuilder/DataBuilder.h"

@@ -4,7 +4,7 @@
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/mono-gc.h>

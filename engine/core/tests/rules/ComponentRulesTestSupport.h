@@ -4,7 +4,7 @@
 // records with a base, and script components remember their class.
 
 #include "engine/core/hooks/ScriptComponentHooks.h"
-#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 
 #include <map>
 #include <string>

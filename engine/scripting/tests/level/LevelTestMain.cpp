@@ -9,7 +9,7 @@
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"

@@ -1,8 +1,8 @@
-#include "engine/scripting/tests/ScriptFieldTestSupport.h"
+#include "engine/scripting/tests/support/ScriptFieldTestSupport.h"
 
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/serialization/ScriptFieldTransfer.h"
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 #include "engine/transfer/BinaryReadTransfer.h"
 #include "engine/transfer/BinaryWriteTransfer.h"
 #include "engine/transfer/CacheReader.h"

@@ -1,4 +1,4 @@
-#include "engine/scripting/tests/ScriptingTestSupport.h"
+#include "engine/scripting/tests/support/ScriptingTestSupport.h"
 
 #include "engine/scripting/MonoManager.h"
 

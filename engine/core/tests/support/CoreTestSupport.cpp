@@ -1,4 +1,4 @@
-#include "engine/core/tests/CoreTestSupport.h"
+#include "engine/core/tests/support/CoreTestSupport.h"
 
 #include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "engine/core/messages/EngineMessages.h"
