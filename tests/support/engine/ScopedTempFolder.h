@@ -1,6 +1,6 @@
 #pragma once
 
-// A fresh folder under the system's temporary directory, made when the
+// A fresh folder under the scratch folder (ScratchFolder below), made when the
 // object is and removed with everything in it when it goes. Plain C++ with no
 // engine code, so fuzzers and stand-alone test programs can build it in.
 
@@ -10,6 +10,11 @@ namespace Orvex
 {
 namespace engine_test
 {
+
+// TMPDIR when it is set (ctest sets it to the build tree's test-scratch);
+// otherwise that same folder of the build tree, made if missing; /tmp only
+// for a program built without it.
+std::string ScratchFolder();
 
 class ScopedTempFolder
 {
