@@ -1,6 +1,6 @@
 #include "engine/player/GUIMouseEvents.h"
 #include "engine/player/InputManager.h"
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 
 #include "engine/core/managers/ManagerContext.h"
 

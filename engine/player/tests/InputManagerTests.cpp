@@ -1,5 +1,5 @@
 #include "engine/player/InputManager.h"
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 
 #include "engine/core/object/SerializeUtility.h"
 

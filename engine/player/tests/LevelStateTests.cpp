@@ -1,5 +1,5 @@
 #include "engine/player/LevelState.h"
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 #include "tests/support/engine/TestGameObjects.h"

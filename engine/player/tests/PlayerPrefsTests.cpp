@@ -4,12 +4,12 @@
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/player/PlayerPrefs.h"
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/DiskSync.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/base/Files.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tools/databuilder/DataBuilder.h"

@@ -2,7 +2,7 @@
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 

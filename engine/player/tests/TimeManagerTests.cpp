@@ -1,5 +1,5 @@
 #include "engine/player/TimeManager.h"
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include "engine/core/object/SerializeUtility.h"

@@ -13,7 +13,7 @@
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/TimeManager.h"
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 

@@ -1,4 +1,4 @@
-#include "engine/player/tests/PlayerTestSupport.h"
+#include "engine/player/tests/support/PlayerTestSupport.h"
 
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/player/PlayerClasses.h"
