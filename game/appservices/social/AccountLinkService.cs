@@ -210,7 +210,14 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
                 else if (!failing)
                 {
                     failing = true;
-                    Debug.LogError("AccountLinkService: the link service failed (" + request.error + ")");
+                    // No answer at all is the device's connection, which the
+                    // player can lose at any time: said, not an error. An
+                    // answer that is a failure is the service's own fault.
+                    string line = "AccountLinkService: the link service failed (" + request.error + ")";
+                    if (request.responseHeaders.Count == 0)
+                        Debug.Log(line);
+                    else
+                        Debug.LogError(line);
                 }
             }
         }

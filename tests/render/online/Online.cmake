@@ -138,11 +138,12 @@ file(READ ${state}/client.json client)
 string(JSON secret GET "${client}" clientSecret)
 # The address is the last run's cloud's, stopped since.
 file(STRINGS ${state}/cloud.out gone_server LIMIT_COUNT 1 REGEX "^https://")
-# Nothing answers the link service either.
-set(run_errors "AccountLinkService: the link service failed \\(Failed to connect to 127\\.0\\.0\\.1 port [0-9]+ ")
 run_online("the game without its cloud" "" ${WORK}/home-gone 300 ${WORK}/online-gone.log
   ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret} ORVEX_CLOUD_SERVER_URL=${gone_server})
-unset(run_errors)
+# Nothing answers the link service either: a connection the device does not
+# have is said once, and is no error.
+expect_once_in_order("${output}" ${WORK}/online-gone.log
+  "AccountLinkService: the link service failed \\(Failed to connect to 127\\.0\\.0\\.1 port [0-9]+ ")
 expect_once_in_order("${output}" ${WORK}/online-gone.log
   "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-gone.log "sample-game menu shown in frame [0-9]+, 250 coins")
@@ -151,11 +152,11 @@ expect_none(${WORK}/online-gone.log "Ads: logged in")
 # The cloud of this run has a new certificate; the game is told to trust
 # the one of the run before: it is refused, and the game plays on.
 file(COPY_FILE ${state}/cloud-ca.pem ${WORK}/stale-ca.pem)
-# The link service is refused the same way.
-set(run_errors "AccountLinkService: the link service failed \\(SSL certificate problem: self-signed certificate\\)\n")
 run_online("the game told to trust another certificate" ${state} ${WORK}/home-doubt 300 ${WORK}/online-doubt.log
   ORVEX_CLOUD_CA_FILE=${WORK}/stale-ca.pem)
-unset(run_errors)
+# The link service is refused the same way, before any answer: said once.
+expect_once_in_order("${output}" ${WORK}/online-doubt.log
+  "AccountLinkService: the link service failed \\(SSL certificate problem: self-signed certificate\\)\n")
 expect_once_in_order("${output}" ${WORK}/online-doubt.log
   "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-doubt.log "sample-game menu shown in frame [0-9]+, 250 coins")
@@ -206,11 +207,10 @@ set(player_options --exchange-wait 2)
 # The link service's request, asked at the start, ends at the web requests'
 # limit without data, here half a second: well within the two seconds its
 # exchange holds the clock, so every run meets it, once.
+# No answer is no error either.
 set(stall_failure "AccountLinkService: the link service failed \\(No data received for 500 milliseconds\\)\n")
-set(run_errors "${stall_failure}")
 run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3564 ${WORK}/online-stalled.log
   ORVEX_WEB_STALL_MS=500)
-unset(run_errors)
 unset(player_options)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-stalled.log

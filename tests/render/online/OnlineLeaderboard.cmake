@@ -100,8 +100,7 @@ if(PART STREQUAL "screens")
     FRAMES ${frames} OPTIONS --input ${INPUTS}/play-cloud-banner-back.txt
     --screenshot 1000@3:${WORK}/online-leaderboard-banner-back.png)
   # While it is stopped the menu's texts and the friends' links are not fetched.
-  string(CONCAT run_errors "Cloud texts: scene_(menu|race|shop)_texts failed: NoStatus\n|"
-    "AccountLinkService: the link service failed \\(Failed to connect to 127\\.0\\.0\\.1 port [0-9]+ ")
+  set(run_errors "Cloud texts: scene_(menu|race|shop)_texts failed: NoStatus\n")
   check_online_run("the cloud stopped and back" ${WORK}/back.log "${result}" "${output}")
   unset(run_errors)
   expect_once_in_order("${output}" ${WORK}/back.log

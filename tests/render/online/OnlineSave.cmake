@@ -144,8 +144,8 @@ file(WRITE ${WORK}/second-offline.log "${output}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the player did not run the second home without its cloud (${result}); see ${WORK}/second-offline.log")
 endif()
-# With its cloud gone the game says so of the link service and the texts.
-set(run_errors "AccountLinkService: the link service failed \\(Failed to connect to |Cloud texts: scene_[a-z]+_texts failed: ")
+# With its cloud gone the game says so of the texts.
+set(run_errors "Cloud texts: scene_[a-z]+_texts failed: ")
 expect_run_reached_its_end("the second home without its cloud" "${output}" ${WORK}/second-offline.log)
 unset(run_errors)
 expect_once_in_order("${output}" ${WORK}/second-offline.log

@@ -201,6 +201,32 @@ namespace Game.Tests
             }
         }
 
+        // A service that cannot be reached is the device's connection lost:
+        // the failure is said once as a plain line, not as an error.
+        [Test]
+        public void AServiceThatCannotBeReachedIsSaidWithoutAnError()
+        {
+            LogProbe.LogStart();
+            try
+            {
+                Serve("{}");
+                server.Dispose();
+                server = null;
+                for (int i = 0; i < 2; ++i)
+                {
+                    service.SetGameCenterId("G1");
+                    Assert.IsTrue(Frames.RunUntil(() => !service.IsRequesting));
+                }
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "the link service failed"));
+                Assert.AreEqual(0, FoundationFixture.Logged(0, "the link service failed"));
+                Assert.IsFalse(AccountLinkService.Registered);
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+        }
+
         // Each failed request after the first says nothing more; an answer
         // ends the failure, and a later one is said again.
         [Test]
