@@ -37,6 +37,10 @@ public partial class RaceSession
     bool peerGone;
     // The session was lost while this player was away: the other raced on.
     bool goneAway;
+    // The other finished and was gone before this player's finish: it
+    // waited for this one's time and gave up on it (or left its results),
+    // and ranks itself first; this device ranks it so too.
+    bool goneAfterItsFinish;
     float releaseTime = -1f;
     float ownFinish = -1f;
     float peerFinish = -1f;
@@ -227,6 +231,7 @@ public partial class RaceSession
             return;
         peerGone = true;
         goneAway = LostByOwnSilence != null && LostByOwnSilence();
+        goneAfterItsFinish = peerFinish >= 0f && ownFinish < 0f;
         if (goneAway)
             Say(PlayerNameOf(LocalNumber) + " was away too long, " + PlayerNameOf(PeerNumber) + " raced on and ranks first");
         Say(PlayerNameOf(PeerNumber) + " is gone; its racer leaves the race");
@@ -254,11 +259,12 @@ public partial class RaceSession
     }
 
     // The other player ranks first: it finished sooner, or it raced on
-    // while this player was away so long that it gave this one up. Its
-    // racer stands first on the podium while it is still on this road.
+    // while this player was away so long that it gave this one up, or it
+    // finished and was gone before this player's finish. Its racer stands
+    // first on the podium while it is still on this road.
     bool PeerAhead
     {
-        get { return PeerFinishedFirst || (goneAway && peerFinish < 0f); }
+        get { return PeerFinishedFirst || (goneAway && peerFinish < 0f) || goneAfterItsFinish; }
     }
 
     // At this player's crossing, before its own time is taken: whether the
@@ -272,7 +278,7 @@ public partial class RaceSession
         {
             if (!twoPlayers || ownFinish >= 0f)
                 return false;
-            if (goneAway && peerFinish < 0f)
+            if ((goneAway && peerFinish < 0f) || goneAfterItsFinish)
                 return true;
             float own = SinceRelease;
             return peerFinish >= 0f && (peerFinish < own || (peerFinish == own && PeerNumber == 1));
@@ -300,7 +306,7 @@ public partial class RaceSession
             return;
         }
         string peer = PlayerNameOf(PeerNumber) + " " + Seconds(peerFinish);
-        Say("ranking " + (PeerFinishedFirst ? peer + ", " + own : own + ", " + peer));
+        Say("ranking " + (PeerAhead ? peer + ", " + own : own + ", " + peer));
     }
 
     // The race is over here once this device's player is through; the podium
@@ -338,7 +344,8 @@ public partial class RaceSession
             waited += Time.deltaTime;
             yield return null;
         }
-        if (peerFinish < 0f && !peerGone)
+        bool gaveUp = peerFinish < 0f && !peerGone;
+        if (gaveUp)
             Say(PlayerNameOf(PeerNumber) + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks second");
         bool peerFirst = PeerAhead;
         if (peerFirst && peerRacer == null)
@@ -364,6 +371,21 @@ public partial class RaceSession
         PlaceByRanking(peerFirst ? 2 : 1);
         PodiumLogic.StartPodium(placed);
         podiumRanked = true;
+        if (gaveUp)
+            GiveUpOnThePeer();
+    }
+
+    // Its time may yet come with a better figure than this player's (its
+    // clock ran slower, or it started later): the session ends now, so that
+    // the other device hears this one gone after its finish and ranks it
+    // first as this one ranked itself.
+    void GiveUpOnThePeer()
+    {
+        if (MultiplayerState.Mode == MultiplayerMode.None)
+            return;
+        Say("the session with " + PlayerNameOf(PeerNumber) + " ends; it ranks second there too");
+        if (EndPeerSession != null)
+            EndPeerSession();
     }
 
     // The podium of a two-device race is busy from this player's finish on:

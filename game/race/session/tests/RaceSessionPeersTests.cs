@@ -298,13 +298,17 @@ namespace Game.Tests
         }
 
         // The session is lost mid-race: the other player went (this one
-        // ranks first, alone on the podium, unless the other had finished
-        // sooner), or this player was away so long that the other gave it
-        // up and raced on (this one is told so and ranks second). No podium
-        // stands without the winner's racer, and the crossing ends the race
-        // in the ranking's place. The other device ranks them alike.
+        // ranks first, alone on the podium, unless the other had finished:
+        // it waited for this one's time and gave up, whatever figure this
+        // one's clock then makes), or this player was away so long that the
+        // other gave it up and raced on (this one is told so and ranks
+        // second). No podium stands without the winner's racer, and the
+        // crossing ends the race in the ranking's place. The other device
+        // ranks them alike.
         [TestCase(false, -1f, RaceSession.PeerLeftEvent, "Player1 ", ", Player2 gone", "RaceSession: two players podium ranks Player1", 1)]
         [TestCase(false, 0.1f, RaceSession.PeerLeftEvent, "Player2 0.10, Player1 ", "",
+                  "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
+        [TestCase(false, 50f, RaceSession.PeerLeftEvent, "Player2 50.00, Player1 ", "",
                   "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
         [TestCase(true, -1f, RaceSession.LostWhileAwayEvent, "Player2 gone ahead, Player1 ", "",
                   "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
@@ -346,10 +350,21 @@ namespace Game.Tests
             Assert.IsFalse(session.PodiumAwaitsPeer);
         }
 
-        [Test]
-        public void APeerThatSendsNoTimeRanksSecondOnceTheWaitIsOver()
+        // The wait over, this device ranks the silent other second and ends
+        // the session, so that the other's device, hearing it gone after its
+        // finish, ranks it first too: the other's time may yet come with a
+        // better figure. A time in before the wait's end ends nothing.
+        [TestCase(-1f, 1, 1)]
+        [TestCase(0f, 0, 2)]
+        public void APeerThatSendsNoTimeRanksSecondOnceTheWaitIsOver(float peerAfter, int ended, int place)
         {
             MakeSession(2);
+            int stops = 0;
+            RaceSession.EndPeerSession = () =>
+            {
+                ++stops;
+                MultiplayerState.Mode = MultiplayerMode.None;
+            };
             AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
             run.finishPlace = 2;
             var peerRacer = new GameObject("PeerRacer_Player1");
@@ -359,11 +374,21 @@ namespace Game.Tests
             EventBus.Broadcast(StartGate.RacersReleased);
             EventBus.Broadcast(RacerController.RaceEndedFirst);
             session.StartPodiumAfterPeer();
-            Frames.Run(40);
-            Assert.IsEmpty(Said("RaceSession: two players podium"));
+            Frames.Run(25);
+            if (peerAfter >= 0f)
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, 1, peerAfter);
+            Frames.Run(15);
+            Assert.AreEqual(peerAfter >= 0f, Said("RaceSession: two players podium").Count == 1);
+            Assert.AreEqual(0, stops, "nothing ends while the wait runs or once the time is in");
             Frames.Run(20);
-            CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks Player2, Player1" }, Said("RaceSession: two players podium"));
-            Assert.AreEqual(1, run.finishPlace, "the silent peer ranks second on the results too");
+            string podium = place == 1 ? "Player2, Player1" : "Player1, Player2";
+            CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks " + podium }, Said("RaceSession: two players podium"));
+            Assert.AreEqual(place, run.finishPlace, "the results' place as the podium's");
+            Assert.AreEqual(ended, stops, "the session ends once the wait is given up");
+            // A time coming in after all changes nothing here.
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, 1, 0.01f);
+            Frames.Run(2);
+            Assert.AreEqual(place, run.finishPlace);
             Object.Destroy(peerRacer);
         }
     }
