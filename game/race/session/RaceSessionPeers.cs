@@ -23,6 +23,10 @@ public partial class RaceSession
     const int ReliableOrdered = 67;
     // Seconds the podium waits for the other player's finish time.
     public float peerFinishWait = 30f;
+    // Seconds this player's crossing waits for the time of the other, whose
+    // racer here crossed ahead: it crossed about then, its time is on its
+    // way; none in that long, it is behind.
+    public float crossingWait = 0.5f;
 
     // What the two-player race needs of the session; tests stand in for them.
     public static System.Action<string, object[]> SendToPeer =
@@ -43,6 +47,8 @@ public partial class RaceSession
     bool goneAfterItsFinish;
     float releaseTime = -1f;
     float ownFinish = -1f;
+    // This player's time at its crossing, taken before its place is known.
+    float crossedAt = -1f;
     float peerFinish = -1f;
     bool rankingSaid;
     bool podiumAfterPeer;
@@ -197,7 +203,7 @@ public partial class RaceSession
         ownRaceOver = true;
         if (ownFinish >= 0f)
             return;
-        ownFinish = SinceRelease;
+        ownFinish = crossedAt >= 0f ? crossedAt : SinceRelease;
         Say(PlayerNameOf(LocalNumber) + " finished in " + Seconds(ownFinish));
         if (!peerGone && SendToPeer != null)
             SendToPeer(FinishTimeEvent, new object[] { LocalNumber, ownFinish });
@@ -267,22 +273,49 @@ public partial class RaceSession
         get { return PeerFinishedFirst || (goneAway && peerFinish < 0f) || goneAfterItsFinish; }
     }
 
-    // At this player's crossing, before its own time is taken: whether the
-    // one ranking both devices share already stands the other first, though
-    // no racer of the other's crossed this road's line ahead of the player's
-    // (it raced on while this player was away too long, or its time came in
-    // sooner than this player's can be). The crossing then ranks second.
-    public bool PeerRanksAheadAtCrossing
+    // Whether the one ranking both devices share stands the other first of
+    // a player whose time is own: it finished sooner, or it is ahead though
+    // no time of its came (it raced on while this player was away too
+    // long, or finished and is gone).
+    bool PeerRanksAheadOf(float own)
     {
-        get
+        if ((goneAway && peerFinish < 0f) || goneAfterItsFinish)
+            return true;
+        return peerFinish >= 0f && (peerFinish < own || (peerFinish == own && PeerNumber == 1));
+    }
+
+    // This player's crossing of a two-device race: the place is the one
+    // ranking's, 1 or 2, and ends the race through end (with the racers the
+    // line saw ahead). The other's racer here is a copy that may cross
+    // ahead of this one though the other's time is the greater, or the
+    // same and the other's loses the tie: with it ahead and its time not
+    // in, the crossing waits a moment for that time. False in a race of one.
+    public bool DecidesCrossing(List<GameObject> ahead, System.Action<int, List<GameObject>> end)
+    {
+        if (!twoPlayers || crossedAt >= 0f || ownFinish >= 0f)
+            return false;
+        crossedAt = SinceRelease;
+        bool copyAhead = ahead != null && peerRacer != null && ahead.Contains(peerRacer);
+        StartCoroutine(DecideCrossing(copyAhead, ahead, end));
+        return true;
+    }
+
+    IEnumerator DecideCrossing(bool copyAhead, List<GameObject> ahead, System.Action<int, List<GameObject>> end)
+    {
+        float waited = 0f;
+        while (copyAhead && peerFinish < 0f && !peerGone && waited < crossingWait)
         {
-            if (!twoPlayers || ownFinish >= 0f)
-                return false;
-            if ((goneAway && peerFinish < 0f) || goneAfterItsFinish)
-                return true;
-            float own = SinceRelease;
-            return peerFinish >= 0f && (peerFinish < own || (peerFinish == own && PeerNumber == 1));
+            waited += Time.deltaTime;
+            yield return null;
         }
+        // A knock-out meanwhile has ended the race already.
+        if (ownFinish >= 0f)
+            yield break;
+        int place = PeerRanksAheadOf(crossedAt) ? 2 : 1;
+        if ((place == 2) != copyAhead)
+            Say(PlayerNameOf(LocalNumber) + " crossed in " + Seconds(crossedAt) + (copyAhead ? " behind the racer of " : " ahead of the racer of ") +
+                PlayerNameOf(PeerNumber) + ", ranks " + place);
+        end(place, ahead ?? new List<GameObject>());
     }
 
     // This player's race time so far, from its release (0 before it).

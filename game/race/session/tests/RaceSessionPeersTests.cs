@@ -219,6 +219,55 @@ namespace Game.Tests
             Assert.AreEqual(1 - toldTimes, Said("RaceSession: two players left after this player's race").Count);
         }
 
+        // This player crosses the line, behind the other's copy or not; the
+        // other's time comes a few frames later (-1: as the same time, the
+        // tie; -2: never). The crossing's end (the finish sting, the
+        // results' place) is the ranking's, the first player first on a
+        // tie, and the time sent is the crossing's. Frames are 0.02 s.
+        [TestCase(1, true, -1f, 2, 1)]
+        [TestCase(2, true, -1f, 2, 2)]
+        [TestCase(1, true, 20.5f, 3, 1)]
+        [TestCase(2, true, 19.5f, 3, 2)]
+        [TestCase(1, true, -2f, 0, 1)]
+        [TestCase(1, false, -2f, 0, 1)]
+        [TestCase(2, false, -2f, 0, 1)]
+        public void TheCrossingEndsTheRaceInTheRankingsPlace(int local, bool behindCopy, float peer, int peerAfterFrames, int place)
+        {
+            MakeSession(local);
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            int peerNumber = 3 - local;
+            var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(1000);
+            var ended = new List<int>();
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, p => ended.Add(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => ended.Add(p.Get<int>(0)));
+            if (behindCopy)
+                run.EndRacePlaced(2, new List<GameObject> { peerRacer });
+            else
+                run.EndRaceFirst();
+            float crossed = (float)typeof(RaceSession).GetField("crossedAt", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .GetValue(session);
+            if (peer > -2f)
+            {
+                Frames.Run(peerAfterFrames);
+                Assert.IsEmpty(ended, "the crossing waits for the other's time");
+                // As the other may be nearer its own end than this one: the
+                // time it sends first.
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, peerNumber, peer == -1f ? crossed : peer);
+            }
+            Frames.Run(30);
+            EventBus.RemoveListenersOf(this);
+            CollectionAssert.AreEqual(new[] { place }, ended, "the race's end as the finish sting hears it");
+            Assert.AreEqual(place, run.finishPlace);
+            Assert.AreEqual(1, sent.Count);
+            Assert.AreEqual(crossed, (float)sent[0][1], "the time sent is the crossing's");
+            Object.Destroy(peerRacer);
+        }
+
         // The race ends as the run ends it (the reasoned end, then the
         // podium after the other's time); the other's time comes in well after
         // the end's 4 s, or never. The results open only after the podium that
