@@ -72,6 +72,8 @@ public partial class AssetSetLoader : IRaceFlow
         RaceSession session = Session;
         if (session == null || session.IsTwoPlayerRace)
         {
+            if (session != null)
+                session.KnockedOutOfTwoPlayerRace();
             EndPlaced(place, passed);
             return;
         }

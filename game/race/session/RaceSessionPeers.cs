@@ -14,6 +14,9 @@ public partial class RaceSession
 {
     // Number 7 of the session's shared list: [int player number, float seconds].
     public const string FinishTimeEvent = "mp_position";
+    // The time a player knocked out of the race sends: it never reaches the
+    // line, and ranks behind any finish.
+    public const float KnockedOutTime = float.MaxValue;
     // No payload: the other player left the race, its racer with it.
     public const string PeerLeftEvent = "RacePeerLeft";
     // No payload: the session was lost while this player was away; the
@@ -204,7 +207,7 @@ public partial class RaceSession
         if (ownFinish >= 0f)
             return;
         ownFinish = crossedAt >= 0f ? crossedAt : SinceRelease;
-        Say(PlayerNameOf(LocalNumber) + " finished in " + Seconds(ownFinish));
+        Say(PlayerNameOf(LocalNumber) + FinishedIn(ownFinish));
         if (!peerGone && SendToPeer != null)
             SendToPeer(FinishTimeEvent, new object[] { LocalNumber, ownFinish });
         SayRanking();
@@ -227,7 +230,7 @@ public partial class RaceSession
         if (peerFinish >= 0f)
             return;
         peerFinish = seconds;
-        Say(PlayerNameOf(PeerNumber) + " finished in " + Seconds(peerFinish));
+        Say(PlayerNameOf(PeerNumber) + FinishedIn(peerFinish));
         SayRanking();
     }
 
@@ -237,7 +240,7 @@ public partial class RaceSession
             return;
         peerGone = true;
         goneAway = LostByOwnSilence != null && LostByOwnSilence();
-        goneAfterItsFinish = peerFinish >= 0f && ownFinish < 0f;
+        goneAfterItsFinish = peerFinish >= 0f && peerFinish < KnockedOutTime && ownFinish < 0f;
         if (goneAway)
             Say(PlayerNameOf(LocalNumber) + " was away too long, " + PlayerNameOf(PeerNumber) + " raced on and ranks first");
         Say(PlayerNameOf(PeerNumber) + " is gone; its racer leaves the race");
@@ -270,7 +273,10 @@ public partial class RaceSession
     // first on the podium while it is still on this road.
     bool PeerAhead
     {
-        get { return PeerFinishedFirst || (goneAway && peerFinish < 0f) || goneAfterItsFinish; }
+        get
+        {
+            return PeerFinishedFirst || ((goneAway || ownFinish == KnockedOutTime) && peerFinish < 0f) || goneAfterItsFinish;
+        }
     }
 
     // Whether the one ranking both devices share stands the other first of
@@ -282,6 +288,15 @@ public partial class RaceSession
         if ((goneAway && peerFinish < 0f) || goneAfterItsFinish)
             return true;
         return peerFinish >= 0f && (peerFinish < own || (peerFinish == own && PeerNumber == 1));
+    }
+
+    // This player was knocked out of a two-device race and goes on no more:
+    // the time the other hears ranks it behind the other's finish, and
+    // behind the other still racing when the podium's wait is over.
+    public void KnockedOutOfTwoPlayerRace()
+    {
+        if (twoPlayers && ownFinish < 0f)
+            crossedAt = KnockedOutTime;
     }
 
     // This player's crossing of a two-device race: the place is the one
@@ -379,7 +394,8 @@ public partial class RaceSession
         }
         bool gaveUp = peerFinish < 0f && !peerGone;
         if (gaveUp)
-            Say(PlayerNameOf(PeerNumber) + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks second");
+            Say(PlayerNameOf(PeerNumber) + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks " +
+                (PeerAhead ? "first, this player knocked out" : "second"));
         bool peerFirst = PeerAhead;
         if (peerFirst && peerRacer == null)
         {
@@ -416,7 +432,7 @@ public partial class RaceSession
     {
         if (MultiplayerState.Mode == MultiplayerMode.None)
             return;
-        Say("the session with " + PlayerNameOf(PeerNumber) + " ends; it ranks second there too");
+        Say("the session with " + PlayerNameOf(PeerNumber) + " ends; it ranks " + (PeerAhead ? "first" : "second") + " there too");
         if (EndPeerSession != null)
             EndPeerSession();
     }
@@ -442,8 +458,15 @@ public partial class RaceSession
         run.finishPlace = place;
     }
 
+    static string FinishedIn(float seconds)
+    {
+        return seconds == KnockedOutTime ? " is knocked out" : " finished in " + Seconds(seconds);
+    }
+
     static string Seconds(float value)
     {
+        if (value == KnockedOutTime)
+            return "knocked out";
         return value.ToString("0.00", CultureInfo.InvariantCulture);
     }
 }

@@ -268,6 +268,55 @@ namespace Game.Tests
             Object.Destroy(peerRacer);
         }
 
+        // A player knocked out of the race (no continue) never reaches the
+        // line: the time it sends ranks it behind the other's finish, on
+        // both devices, and behind the other still racing once its wait is
+        // over. "own" and "peer": each side's end (-1: knocked out, -2:
+        // none in time); lostAfter: the other's device gave up and left
+        // before this one's end.
+        [TestCase(-1f, 57f, false, "ranking Player2 57.00, Player1 knocked out", 2, 0)]
+        [TestCase(-1f, -2f, false, "podium ranks Player2, Player1", 2, 1)]
+        [TestCase(20f, -1f, false, "ranking Player1 20.00, Player2 knocked out", 1, 0)]
+        [TestCase(20f, -1f, true, "ranking Player1 20.00, Player2 knocked out", 1, 0)]
+        public void AKnockedOutPlayerRanksBehindTheOther(float own, float peer, bool lostAfter, string said, int place, int ended)
+        {
+            MakeSession(1);
+            int stops = 0;
+            RaceSession.EndPeerSession = () =>
+            {
+                ++stops;
+                MultiplayerState.Mode = MultiplayerMode.None;
+            };
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            var peerRacer = new GameObject("PeerRacer_Player2");
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(100);
+            if (peer == -1f)
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, RaceSession.KnockedOutTime);
+            if (lostAfter)
+                EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            Frames.Run(900);
+            if (own == -1f)
+                run.EndRaceKnockedOut(4, new List<GameObject>());
+            else
+                run.EndRaceFirst();
+            Frames.Run(2);
+            if (!lostAfter)
+                Assert.AreEqual(own == -1f ? RaceSession.KnockedOutTime : own, (float)sent[0][1], own == -1f ? 0f : 0.05f);
+            if (peer >= 0f)
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, peer);
+            Frames.Run(60);
+            List<string> lines = Said("RaceSession: two players ");
+            Assert.IsTrue(lines.Exists(line => line == "RaceSession: two players " + said || line.StartsWith("RaceSession: two players " + said + "\n")),
+                          string.Join("\n", lines.ToArray()));
+            Assert.AreEqual(place, run.finishPlace, "the results' place");
+            Assert.AreEqual(ended, stops, "the session ends only when the wait is given up");
+            Object.Destroy(peerRacer);
+        }
+
         // The race ends as the run ends it (the reasoned end, then the
         // podium after the other's time); the other's time comes in well after
         // the end's 4 s, or never. The results open only after the podium that
