@@ -27,9 +27,10 @@ public partial class RaceSession
     // Seconds the podium waits for the other player's finish time.
     public float peerFinishWait = 30f;
     // Seconds this player's crossing waits for the time of the other, whose
-    // racer here crossed ahead: it crossed about then, its time is on its
-    // way; none in that long, it is behind.
-    public float crossingWait = 0.5f;
+    // racer here crossed ahead: that copy rides at most this long on the
+    // other's last state, so the other crossed about then or is just behind
+    // (its time on its way either way); none in that long, it is behind.
+    public float crossingWait = NetObserver.ExtrapolationLimit;
 
     // What the two-player race needs of the session; tests stand in for them.
     public static System.Action<string, object[]> SendToPeer =

@@ -259,7 +259,7 @@ namespace Game.Tests
                 // time it sends first.
                 EventBus.Broadcast(RaceSession.FinishTimeEvent, peerNumber, peer == -1f ? crossed : peer);
             }
-            Frames.Run(30);
+            Frames.Run(60);
             EventBus.RemoveListenersOf(this);
             CollectionAssert.AreEqual(new[] { place }, ended, "the race's end as the finish sting hears it");
             Assert.AreEqual(place, run.finishPlace);
