@@ -24,22 +24,38 @@ public partial class AssetSetLoader : IRaceFlow
         SetRacing(running);
     }
 
+    // In a two-device race the crossing ranks by the two players' times,
+    // not by this line's order, where the other's racer is a copy: the
+    // session decides the place and ends the race with it.
     public void EndRaceFirst()
     {
-        // The other device's player may rank first without a racer of its
-        // crossing here: its finish sting and podium are the second's.
         RaceSession session = Session;
-        if (session != null && session.PeerRanksAheadAtCrossing)
-        {
-            EndRacePlaced(2, new List<GameObject>());
+        if (session != null && session.DecidesCrossing(null, EndCrossing))
             return;
-        }
-        finishPlace = 1;
-        EventBus.Broadcast(RacerController.RaceEndedFirst);
-        StartPodium(null);
+        EndCrossing(1, null);
     }
 
     public void EndRacePlaced(int place, List<GameObject> passed)
+    {
+        RaceSession session = Session;
+        if (session != null && session.DecidesCrossing(passed, EndCrossing))
+            return;
+        EndCrossing(place, passed);
+    }
+
+    void EndCrossing(int place, List<GameObject> passed)
+    {
+        if (place == 1)
+        {
+            finishPlace = 1;
+            EventBus.Broadcast(RacerController.RaceEndedFirst);
+            StartPodium(null);
+            return;
+        }
+        EndPlaced(place, passed);
+    }
+
+    void EndPlaced(int place, List<GameObject> passed)
     {
         SetRacing(false);
         finishPlace = place;
@@ -56,7 +72,9 @@ public partial class AssetSetLoader : IRaceFlow
         RaceSession session = Session;
         if (session == null || session.IsTwoPlayerRace)
         {
-            EndRacePlaced(place, passed);
+            if (session != null)
+                session.KnockedOutOfTwoPlayerRace();
+            EndPlaced(place, passed);
             return;
         }
         SetRacing(false);

@@ -14,6 +14,9 @@ public partial class RaceSession
 {
     // Number 7 of the session's shared list: [int player number, float seconds].
     public const string FinishTimeEvent = "mp_position";
+    // The time a player knocked out of the race sends: it never reaches the
+    // line, and ranks behind any finish.
+    public const float KnockedOutTime = float.MaxValue;
     // No payload: the other player left the race, its racer with it.
     public const string PeerLeftEvent = "RacePeerLeft";
     // No payload: the session was lost while this player was away; the
@@ -23,6 +26,11 @@ public partial class RaceSession
     const int ReliableOrdered = 67;
     // Seconds the podium waits for the other player's finish time.
     public float peerFinishWait = 30f;
+    // Seconds this player's crossing waits for the time of the other, whose
+    // racer here crossed ahead: that copy rides at most this long on the
+    // other's last state, so the other crossed about then or is just behind
+    // (its time on its way either way); none in that long, it is behind.
+    public float crossingWait = NetObserver.ExtrapolationLimit;
 
     // What the two-player race needs of the session; tests stand in for them.
     public static System.Action<string, object[]> SendToPeer =
@@ -37,8 +45,14 @@ public partial class RaceSession
     bool peerGone;
     // The session was lost while this player was away: the other raced on.
     bool goneAway;
+    // The other finished and was gone before this player's finish: it
+    // waited for this one's time and gave up on it (or left its results),
+    // and ranks itself first; this device ranks it so too.
+    bool goneAfterItsFinish;
     float releaseTime = -1f;
     float ownFinish = -1f;
+    // This player's time at its crossing, taken before its place is known.
+    float crossedAt = -1f;
     float peerFinish = -1f;
     bool rankingSaid;
     bool podiumAfterPeer;
@@ -193,8 +207,8 @@ public partial class RaceSession
         ownRaceOver = true;
         if (ownFinish >= 0f)
             return;
-        ownFinish = SinceRelease;
-        Say(PlayerNameOf(LocalNumber) + " finished in " + Seconds(ownFinish));
+        ownFinish = crossedAt >= 0f ? crossedAt : SinceRelease;
+        Say(PlayerNameOf(LocalNumber) + FinishedIn(ownFinish));
         if (!peerGone && SendToPeer != null)
             SendToPeer(FinishTimeEvent, new object[] { LocalNumber, ownFinish });
         SayRanking();
@@ -217,7 +231,7 @@ public partial class RaceSession
         if (peerFinish >= 0f)
             return;
         peerFinish = seconds;
-        Say(PlayerNameOf(PeerNumber) + " finished in " + Seconds(peerFinish));
+        Say(PlayerNameOf(PeerNumber) + FinishedIn(peerFinish));
         SayRanking();
     }
 
@@ -227,6 +241,7 @@ public partial class RaceSession
             return;
         peerGone = true;
         goneAway = LostByOwnSilence != null && LostByOwnSilence();
+        goneAfterItsFinish = peerFinish >= 0f && peerFinish < KnockedOutTime && ownFinish < 0f;
         if (goneAway)
             Say(PlayerNameOf(LocalNumber) + " was away too long, " + PlayerNameOf(PeerNumber) + " raced on and ranks first");
         Say(PlayerNameOf(PeerNumber) + " is gone; its racer leaves the race");
@@ -254,29 +269,69 @@ public partial class RaceSession
     }
 
     // The other player ranks first: it finished sooner, or it raced on
-    // while this player was away so long that it gave this one up. Its
-    // racer stands first on the podium while it is still on this road.
+    // while this player was away so long that it gave this one up, or it
+    // finished and was gone before this player's finish. Its racer stands
+    // first on the podium while it is still on this road.
     bool PeerAhead
-    {
-        get { return PeerFinishedFirst || (goneAway && peerFinish < 0f); }
-    }
-
-    // At this player's crossing, before its own time is taken: whether the
-    // one ranking both devices share already stands the other first, though
-    // no racer of the other's crossed this road's line ahead of the player's
-    // (it raced on while this player was away too long, or its time came in
-    // sooner than this player's can be). The crossing then ranks second.
-    public bool PeerRanksAheadAtCrossing
     {
         get
         {
-            if (!twoPlayers || ownFinish >= 0f)
-                return false;
-            if (goneAway && peerFinish < 0f)
-                return true;
-            float own = SinceRelease;
-            return peerFinish >= 0f && (peerFinish < own || (peerFinish == own && PeerNumber == 1));
+            return PeerFinishedFirst || ((goneAway || ownFinish == KnockedOutTime) && peerFinish < 0f) || goneAfterItsFinish;
         }
+    }
+
+    // Whether the one ranking both devices share stands the other first of
+    // a player whose time is own: it finished sooner, or it is ahead though
+    // no time of its came (it raced on while this player was away too
+    // long, or finished and is gone).
+    bool PeerRanksAheadOf(float own)
+    {
+        if ((goneAway && peerFinish < 0f) || goneAfterItsFinish)
+            return true;
+        return peerFinish >= 0f && (peerFinish < own || (peerFinish == own && PeerNumber == 1));
+    }
+
+    // This player was knocked out of a two-device race and goes on no more:
+    // the time the other hears ranks it behind the other's finish, and
+    // behind the other still racing when the podium's wait is over.
+    public void KnockedOutOfTwoPlayerRace()
+    {
+        if (twoPlayers && ownFinish < 0f)
+            crossedAt = KnockedOutTime;
+    }
+
+    // This player's crossing of a two-device race: the place is the one
+    // ranking's, 1 or 2, and ends the race through end (with the racers the
+    // line saw ahead). The other's racer here is a copy that may cross
+    // ahead of this one though the other's time is the greater, or the
+    // same and the other's loses the tie: with it ahead and its time not
+    // in, the crossing waits a moment for that time. False in a race of one.
+    public bool DecidesCrossing(List<GameObject> ahead, System.Action<int, List<GameObject>> end)
+    {
+        if (!twoPlayers || crossedAt >= 0f || ownFinish >= 0f)
+            return false;
+        crossedAt = SinceRelease;
+        bool copyAhead = ahead != null && peerRacer != null && ahead.Contains(peerRacer);
+        StartCoroutine(DecideCrossing(copyAhead, ahead, end));
+        return true;
+    }
+
+    IEnumerator DecideCrossing(bool copyAhead, List<GameObject> ahead, System.Action<int, List<GameObject>> end)
+    {
+        float waited = 0f;
+        while (copyAhead && peerFinish < 0f && !peerGone && waited < crossingWait)
+        {
+            waited += Time.deltaTime;
+            yield return null;
+        }
+        // A knock-out meanwhile has ended the race already.
+        if (ownFinish >= 0f)
+            yield break;
+        int place = PeerRanksAheadOf(crossedAt) ? 2 : 1;
+        if ((place == 2) != copyAhead)
+            Say(PlayerNameOf(LocalNumber) + " crossed in " + Seconds(crossedAt) + (copyAhead ? " behind the racer of " : " ahead of the racer of ") +
+                PlayerNameOf(PeerNumber) + ", ranks " + place);
+        end(place, ahead ?? new List<GameObject>());
     }
 
     // This player's race time so far, from its release (0 before it).
@@ -300,7 +355,7 @@ public partial class RaceSession
             return;
         }
         string peer = PlayerNameOf(PeerNumber) + " " + Seconds(peerFinish);
-        Say("ranking " + (PeerFinishedFirst ? peer + ", " + own : own + ", " + peer));
+        Say("ranking " + (PeerAhead ? peer + ", " + own : own + ", " + peer));
     }
 
     // The race is over here once this device's player is through; the podium
@@ -338,8 +393,10 @@ public partial class RaceSession
             waited += Time.deltaTime;
             yield return null;
         }
-        if (peerFinish < 0f && !peerGone)
-            Say(PlayerNameOf(PeerNumber) + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks second");
+        bool gaveUp = peerFinish < 0f && !peerGone;
+        if (gaveUp)
+            Say(PlayerNameOf(PeerNumber) + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks " +
+                (PeerAhead ? "first, this player knocked out" : "second"));
         bool peerFirst = PeerAhead;
         if (peerFirst && peerRacer == null)
         {
@@ -364,6 +421,21 @@ public partial class RaceSession
         PlaceByRanking(peerFirst ? 2 : 1);
         PodiumLogic.StartPodium(placed);
         podiumRanked = true;
+        if (gaveUp)
+            GiveUpOnThePeer();
+    }
+
+    // Its time may yet come with a better figure than this player's (its
+    // clock ran slower, or it started later): the session ends now, so that
+    // the other device hears this one gone after its finish and ranks it
+    // first as this one ranked itself.
+    void GiveUpOnThePeer()
+    {
+        if (MultiplayerState.Mode == MultiplayerMode.None)
+            return;
+        Say("the session with " + PlayerNameOf(PeerNumber) + " ends; it ranks " + (PeerAhead ? "first" : "second") + " there too");
+        if (EndPeerSession != null)
+            EndPeerSession();
     }
 
     // The podium of a two-device race is busy from this player's finish on:
@@ -387,8 +459,15 @@ public partial class RaceSession
         run.finishPlace = place;
     }
 
+    static string FinishedIn(float seconds)
+    {
+        return seconds == KnockedOutTime ? " is knocked out" : " finished in " + Seconds(seconds);
+    }
+
     static string Seconds(float value)
     {
+        if (value == KnockedOutTime)
+            return "knocked out";
         return value.ToString("0.00", CultureInfo.InvariantCulture);
     }
 }

@@ -430,6 +430,19 @@ function(expect_one_race folder)
       message(FATAL_ERROR "the ${role}'s results show place ${shown}, the ranking \"${host_ranking}\" places ${player_${role}} ${place}; "
                           "see ${WORK}/${folder}/${role}.log")
     endif()
+    # The crossing ends the race in that place too (its finish sting, its
+    # rider's pose), though the other's copy may cross this line ahead on
+    # a tie or nearly one.
+    value_of(crossed "${${role}_log}" "sample-race place ([0-9]+) frame")
+    if(place EQUAL 1)
+      set(sting finish_first_sting)
+    else()
+      set(sting finish_second_sting)
+    endif()
+    if(NOT crossed EQUAL place OR NOT "${${role}_log}" MATCHES "sample-sound ${sting} plays")
+      message(FATAL_ERROR "the ${role} crossed the line in place ${crossed} (a ${sting} to hear), the ranking \"${host_ranking}\" "
+                          "places ${player_${role}} ${place}; see ${WORK}/${folder}/${role}.log")
+    endif()
   endforeach()
   message(STATUS "${folder}: seed ${host_seed}, ${host_ranking}")
   set(host_ranking_line "${host_ranking}" PARENT_SCOPE)

@@ -5,9 +5,10 @@
 # first up and wins, and the first, back, is told the session was lost
 # while it was away and ranks itself second behind the second (its finish
 # sting the second's): both games name one winner. Away in its pause menu
-# for most of a minute instead, the first finishes after the second has
-# gone on from its results: the second ranked it second, and so does it, by
-# their times. The cases run side by side, each pair through
+# for most of a minute instead, the first finishes long after the second:
+# the second, its wait for the first's time over, ranked it second and ended
+# the session, and the first, hearing the second gone after its finish,
+# ranks itself second too. The cases run side by side, each pair through
 # two-players.sh, the first player's window away by its --resign-at and
 # --activate-at (refreshes, two a frame; the release comes near frame 780).
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
@@ -62,13 +63,13 @@ foreach(entry IN LISTS cases)
   set(host_log ${WORK_OF_CASE}/host.log)
   set(guest_log ${WORK_OF_CASE}/guest.log)
   if(case STREQUAL "behind")
-    # Ranked by the times both had, the second player's results left before
-    # the first's finish.
+    # The second's wait over, it ranks the first second and ends the
+    # session; the first, hearing it gone after its finish, ranks it first.
     expect_once_in_order("${guest_output}" ${guest_log}
       "RaceSession: two players Player2 finished in ${time}\n"
       "RaceSession: two players Player1 sent no finish time in 30.00 seconds; it ranks second\n"
       "RaceSession: two players podium ranks Player2, Player1\n"
-      "RaceSession: two players race over; the session with Player1 ends\n")
+      "RaceSession: two players the session with Player1 ends; it ranks second there too\n")
     expect_once_in_order("${host_output}" ${host_log}
       "RaceSession: two players Player2 finished in ${time}\n"
       "RaceSession: two players Player2 is gone; its racer leaves the race\n"

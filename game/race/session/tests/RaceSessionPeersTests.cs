@@ -219,6 +219,104 @@ namespace Game.Tests
             Assert.AreEqual(1 - toldTimes, Said("RaceSession: two players left after this player's race").Count);
         }
 
+        // This player crosses the line, behind the other's copy or not; the
+        // other's time comes a few frames later (-1: as the same time, the
+        // tie; -2: never). The crossing's end (the finish sting, the
+        // results' place) is the ranking's, the first player first on a
+        // tie, and the time sent is the crossing's. Frames are 0.02 s.
+        [TestCase(1, true, -1f, 2, 1)]
+        [TestCase(2, true, -1f, 2, 2)]
+        [TestCase(1, true, 20.5f, 3, 1)]
+        [TestCase(2, true, 19.5f, 3, 2)]
+        [TestCase(1, true, -2f, 0, 1)]
+        [TestCase(1, false, -2f, 0, 1)]
+        [TestCase(2, false, -2f, 0, 1)]
+        public void TheCrossingEndsTheRaceInTheRankingsPlace(int local, bool behindCopy, float peer, int peerAfterFrames, int place)
+        {
+            MakeSession(local);
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            int peerNumber = 3 - local;
+            var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(1000);
+            var ended = new List<int>();
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, p => ended.Add(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => ended.Add(p.Get<int>(0)));
+            if (behindCopy)
+                run.EndRacePlaced(2, new List<GameObject> { peerRacer });
+            else
+                run.EndRaceFirst();
+            float crossed = (float)typeof(RaceSession).GetField("crossedAt", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .GetValue(session);
+            if (peer > -2f)
+            {
+                Frames.Run(peerAfterFrames);
+                Assert.IsEmpty(ended, "the crossing waits for the other's time");
+                // As the other may be nearer its own end than this one: the
+                // time it sends first.
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, peerNumber, peer == -1f ? crossed : peer);
+            }
+            Frames.Run(60);
+            EventBus.RemoveListenersOf(this);
+            CollectionAssert.AreEqual(new[] { place }, ended, "the race's end as the finish sting hears it");
+            Assert.AreEqual(place, run.finishPlace);
+            Assert.AreEqual(1, sent.Count);
+            Assert.AreEqual(crossed, (float)sent[0][1], "the time sent is the crossing's");
+            Object.Destroy(peerRacer);
+        }
+
+        // A player knocked out of the race (no continue) never reaches the
+        // line: the time it sends ranks it behind the other's finish, on
+        // both devices, and behind the other still racing once its wait is
+        // over. "own" and "peer": each side's end (-1: knocked out, -2:
+        // none in time); lostAfter: the other's device gave up and left
+        // before this one's end.
+        [TestCase(-1f, 57f, false, "ranking Player2 57.00, Player1 knocked out", 2, 0)]
+        [TestCase(-1f, -2f, false, "podium ranks Player2, Player1", 2, 1)]
+        [TestCase(20f, -1f, false, "ranking Player1 20.00, Player2 knocked out", 1, 0)]
+        [TestCase(20f, -1f, true, "ranking Player1 20.00, Player2 knocked out", 1, 0)]
+        public void AKnockedOutPlayerRanksBehindTheOther(float own, float peer, bool lostAfter, string said, int place, int ended)
+        {
+            MakeSession(1);
+            int stops = 0;
+            RaceSession.EndPeerSession = () =>
+            {
+                ++stops;
+                MultiplayerState.Mode = MultiplayerMode.None;
+            };
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            var peerRacer = new GameObject("PeerRacer_Player2");
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(100);
+            if (peer == -1f)
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, RaceSession.KnockedOutTime);
+            if (lostAfter)
+                EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            Frames.Run(900);
+            if (own == -1f)
+                run.EndRaceKnockedOut(4, new List<GameObject>());
+            else
+                run.EndRaceFirst();
+            Frames.Run(2);
+            if (!lostAfter)
+                Assert.AreEqual(own == -1f ? RaceSession.KnockedOutTime : own, (float)sent[0][1], own == -1f ? 0f : 0.05f);
+            if (peer >= 0f)
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, peer);
+            Frames.Run(60);
+            List<string> lines = Said("RaceSession: two players ");
+            Assert.IsTrue(lines.Exists(line => line == "RaceSession: two players " + said || line.StartsWith("RaceSession: two players " + said + "\n")),
+                          string.Join("\n", lines.ToArray()));
+            Assert.AreEqual(place, run.finishPlace, "the results' place");
+            Assert.AreEqual(ended, stops, "the session ends only when the wait is given up");
+            Object.Destroy(peerRacer);
+        }
+
         // The race ends as the run ends it (the reasoned end, then the
         // podium after the other's time); the other's time comes in well after
         // the end's 4 s, or never. The results open only after the podium that
@@ -298,13 +396,17 @@ namespace Game.Tests
         }
 
         // The session is lost mid-race: the other player went (this one
-        // ranks first, alone on the podium, unless the other had finished
-        // sooner), or this player was away so long that the other gave it
-        // up and raced on (this one is told so and ranks second). No podium
-        // stands without the winner's racer, and the crossing ends the race
-        // in the ranking's place. The other device ranks them alike.
+        // ranks first, alone on the podium, unless the other had finished:
+        // it waited for this one's time and gave up, whatever figure this
+        // one's clock then makes), or this player was away so long that the
+        // other gave it up and raced on (this one is told so and ranks
+        // second). No podium stands without the winner's racer, and the
+        // crossing ends the race in the ranking's place. The other device
+        // ranks them alike.
         [TestCase(false, -1f, RaceSession.PeerLeftEvent, "Player1 ", ", Player2 gone", "RaceSession: two players podium ranks Player1", 1)]
         [TestCase(false, 0.1f, RaceSession.PeerLeftEvent, "Player2 0.10, Player1 ", "",
+                  "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
+        [TestCase(false, 50f, RaceSession.PeerLeftEvent, "Player2 50.00, Player1 ", "",
                   "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
         [TestCase(true, -1f, RaceSession.LostWhileAwayEvent, "Player2 gone ahead, Player1 ", "",
                   "RaceSession: two players no podium: Player1 ranks second behind Player2", 2)]
@@ -346,10 +448,21 @@ namespace Game.Tests
             Assert.IsFalse(session.PodiumAwaitsPeer);
         }
 
-        [Test]
-        public void APeerThatSendsNoTimeRanksSecondOnceTheWaitIsOver()
+        // The wait over, this device ranks the silent other second and ends
+        // the session, so that the other's device, hearing it gone after its
+        // finish, ranks it first too: the other's time may yet come with a
+        // better figure. A time in before the wait's end ends nothing.
+        [TestCase(-1f, 1, 1)]
+        [TestCase(0f, 0, 2)]
+        public void APeerThatSendsNoTimeRanksSecondOnceTheWaitIsOver(float peerAfter, int ended, int place)
         {
             MakeSession(2);
+            int stops = 0;
+            RaceSession.EndPeerSession = () =>
+            {
+                ++stops;
+                MultiplayerState.Mode = MultiplayerMode.None;
+            };
             AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
             run.finishPlace = 2;
             var peerRacer = new GameObject("PeerRacer_Player1");
@@ -359,11 +472,21 @@ namespace Game.Tests
             EventBus.Broadcast(StartGate.RacersReleased);
             EventBus.Broadcast(RacerController.RaceEndedFirst);
             session.StartPodiumAfterPeer();
-            Frames.Run(40);
-            Assert.IsEmpty(Said("RaceSession: two players podium"));
+            Frames.Run(25);
+            if (peerAfter >= 0f)
+                EventBus.Broadcast(RaceSession.FinishTimeEvent, 1, peerAfter);
+            Frames.Run(15);
+            Assert.AreEqual(peerAfter >= 0f, Said("RaceSession: two players podium").Count == 1);
+            Assert.AreEqual(0, stops, "nothing ends while the wait runs or once the time is in");
             Frames.Run(20);
-            CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks Player2, Player1" }, Said("RaceSession: two players podium"));
-            Assert.AreEqual(1, run.finishPlace, "the silent peer ranks second on the results too");
+            string podium = place == 1 ? "Player2, Player1" : "Player1, Player2";
+            CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks " + podium }, Said("RaceSession: two players podium"));
+            Assert.AreEqual(place, run.finishPlace, "the results' place as the podium's");
+            Assert.AreEqual(ended, stops, "the session ends once the wait is given up");
+            // A time coming in after all changes nothing here.
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, 1, 0.01f);
+            Frames.Run(2);
+            Assert.AreEqual(place, run.finishPlace);
             Object.Destroy(peerRacer);
         }
     }
