@@ -81,6 +81,8 @@ namespace Sample
                 bool active = gauge.gaugeRoot.activeInHierarchy;
                 if (Changed(gaugeShown, "gauge", Key(active, gauge.progress, 100f)))
                     Note("gauge", (active ? "shown" : "hidden") + " fill " + gauge.progress.ToString("0.00"), gaugeShown);
+                if (gauge.chargesLabel != null)
+                    Note("gauge charges", gauge.chargesLabel.displayText ?? "none");
             }
             if (button != null && button.trigger != null)
             {
@@ -89,9 +91,13 @@ namespace Sample
                     buttonId = button.abilityId;
                     buttonWhat = "ability button " + buttonId;
                 }
-                bool ready = button.trigger.gameObject.activeInHierarchy;
-                if (Changed(buttonShown, buttonWhat, Key(ready, button.progress, 100f)))
-                    Note(buttonWhat, (ready ? "ready" : "waiting") + " fill " + button.progress.ToString("0.00"), buttonShown);
+                // "taps": its tap area is shown; whether a tap uses the
+                // ability is the fill's and the charges' say.
+                bool taps = button.trigger.gameObject.activeInHierarchy;
+                if (Changed(buttonShown, buttonWhat, Key(taps, button.progress, 100f)))
+                    Note(buttonWhat, (taps ? "taps" : "waiting") + " fill " + button.progress.ToString("0.00"), buttonShown);
+                if (button.chargesLabel != null)
+                    Note("ability button charges", button.chargesLabel.displayText ?? "none");
             }
             if (proximity != null && Changed(markersShown, "proximity markers", ShownMarkersKey(), proximity.markers))
                 Note("proximity markers", ShownMarkers(), markersShown);

@@ -10,7 +10,10 @@ using OrvexEngine;
 // without the menu level (the race on its own) offers only the race again.
 // Its fade sprite covers the race's start (PlayIntro) and uncovers it
 // (Follow). At the race's start it equips the HUD's ability buttons with
-// the ability each holds, which gives the special one its tap.
+// the ability each holds, which gives the special one its tap, and from then
+// on their labels show the player's charges: a full button without a charge
+// refuses its tap, and the count tells the player why. The gauge's use
+// spends the same charges, so the count is followed rather than told.
 public class RaceScreen : MenuScreen
 {
     // [bool the way back to the menu is offered] once the results show.
@@ -28,6 +31,8 @@ public class RaceScreen : MenuScreen
 
     Transform layout;
     RaceResultsScreen prepared;
+    AbilityButtonMeter[] abilityButtons;
+    int chargesShown;
 
     public override void Awake()
     {
@@ -39,7 +44,7 @@ public class RaceScreen : MenuScreen
     {
         base.Start();
         RaceSession.ShowScreen = ShowScreen;
-        EventBus.AddListener(RaceSession.RaceStarted, this, p => EquipAbilityButtons());
+        EventBus.AddListener(RaceSession.RaceStarted, this, p => OnRaceStarted());
         if (view == null)
         {
             Debug.LogError("RaceScreen: no camera to show the screens on");
@@ -69,10 +74,39 @@ public class RaceScreen : MenuScreen
         base.OnDestroy();
     }
 
-    public static void EquipAbilityButtons()
+    public static AbilityButtonMeter[] EquipAbilityButtons()
     {
-        foreach (AbilityButtonMeter button in FindObjectsOfType(typeof(AbilityButtonMeter)))
-            button.SetAbility(button.abilityId);
+        OrvexEngine.Object[] found = FindObjectsOfType(typeof(AbilityButtonMeter));
+        var buttons = new AbilityButtonMeter[found.Length];
+        for (int i = 0; i < found.Length; ++i)
+        {
+            buttons[i] = (AbilityButtonMeter)found[i];
+            buttons[i].SetAbility(buttons[i].abilityId);
+        }
+        return buttons;
+    }
+
+    void OnRaceStarted()
+    {
+        abilityButtons = EquipAbilityButtons();
+        ShowCharges();
+    }
+
+    // After the frame's taps and pick-ups, so the count shows in their frame.
+    public void LateUpdate()
+    {
+        RacerController racer = RaceSession.Instance;
+        if (abilityButtons != null && racer != null && racer.abilityCharges != chargesShown)
+            ShowCharges();
+    }
+
+    void ShowCharges()
+    {
+        RacerController racer = RaceSession.Instance;
+        chargesShown = racer != null ? racer.abilityCharges : 0;
+        foreach (AbilityButtonMeter button in abilityButtons)
+            if (button != null)
+                button.RefreshCharges();
     }
 
     bool HasMenu

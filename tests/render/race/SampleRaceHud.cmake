@@ -56,7 +56,7 @@ foreach(part "timer slot 0" "timer slot 1" "player meter" "threat warning" "abil
   endif()
 endforeach()
 
-hud_lines("ability button ability_special ready fill 0.00 frame [0-9]+" ready)
+hud_lines("ability button ability_special taps fill 0.00 frame [0-9]+" ready)
 if(ready STREQUAL "")
   message(FATAL_ERROR "the ability button never showed its tap area; see ${log}")
 endif()

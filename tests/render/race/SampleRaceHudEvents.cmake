@@ -116,7 +116,7 @@ expect_once_in_order("${output}" ${log}
   "hud-events charge 0.50 button 0.75 frame ${send_frame}\n"
   "hud-events sent to 1 level meter\\(s\\) frame ${send_frame}\n" "hud-events threat opened frame ${send_frame}\n"
   "sample-hud gauge shown fill 0.50 frame ${send_frame}\n"
-  "sample-hud ability button ability_special ready fill 0.75 frame ${send_frame}\n"
+  "sample-hud ability button ability_special taps fill 0.75 frame ${send_frame}\n"
   "sample-hud timer slot 0 ShieldEffect frame ${send_frame}\n"
   "sample-hud player meter height 38.4 frame ${send_frame}\n" "sample-hud level meter height 25.6 frame ${send_frame}\n"
   "sample-hud player meter indicator shown frame ${send_frame}\n" "sample-hud threat warning shown frame ${send_frame}\n"

@@ -82,5 +82,32 @@ namespace Game.Tests
             Object.DestroyImmediate(screen.gameObject);
             Assert.IsNull(RaceSession.ShowScreen);
         }
+
+        // From the race's start the ability buttons' labels show the player's
+        // charges, whoever gains or spends one: the gauge spends the same
+        // charges, and a full button without one refuses its tap.
+        [Test]
+        public void TheAbilityButtonsLabelsFollowThePlayersChargesFromTheRaceStart()
+        {
+            RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            RaceSession.PlayerObject = player.gameObject;
+            var button = RaceFixture.Make("button").AddComponent<AbilityButtonMeter>();
+            button.chargesLabel = RaceFixture.Make("charges").AddComponent<LocalizedTextMesh>();
+            button.chargesLabel.key = "label as loaded";
+            Frames.Run(1);
+            player.abilityCharges = 2;
+            Frames.Run(1);
+            Assert.AreEqual("label as loaded", button.chargesLabel.key, "no count before the race starts");
+            EventBus.Broadcast(RaceSession.RaceStarted);
+            Assert.AreEqual("2", button.chargesLabel.key);
+            foreach (int charges in new[] { 1, 0, 3, 12 })
+            {
+                player.abilityCharges = charges;
+                Frames.Run(1);
+                Assert.AreEqual(charges.ToString(System.Globalization.CultureInfo.InvariantCulture),
+                                button.chargesLabel.key);
+            }
+            RaceSession.PlayerObject = null;
+        }
     }
 }
