@@ -52,8 +52,9 @@ foreach(role host guest)
 endforeach()
 check_picture(${WORK}/host-menu.png ${REFERENCES}/sample-two-players-duel-host-menu.png)
 # The lobby stands over the duel as it is: what moves behind its panel keeps
-# the wall clock the two players are paced by, so a few pixels may differ.
-compare_allowing(${WORK}/host-lobby.png ${REFERENCES}/sample-two-players-duel-host-lobby.png 60 host-lobby)
+# the wall clock the two players are paced by, so a few pixels may differ:
+# a rider behind the panel, in its intro's pose, moves up to ~90 of them.
+compare_allowing(${WORK}/host-lobby.png ${REFERENCES}/sample-two-players-duel-host-lobby.png 150 host-lobby)
 # Each player's race on the ridge: the racers ride where the two players'
 # wall clocks put them, but the HUD's left steering arrow stands over the road
 # as on the first player's reference, which no black frame, lobby or menu
