@@ -65,6 +65,8 @@ public:
     // The window system's events read now: a resize among them gives the
     // window its new size (the events stay queued for the front end).
     void FollowWindowSize() override { Sdl().SDL_PumpEvents(); }
+    // Only the main window is watched; a screen's window goes with its screen.
+    bool Lost() const override { return !m_OwnsWindow && internal::X11WindowLost(); }
 
     ProcAddressFunction ProcAddressLoader() const override { return &GetProcAddress; }
 
