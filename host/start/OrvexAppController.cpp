@@ -176,8 +176,14 @@ void OrvexAppController::WillResignActive()
     {
         SetApplicationFocus(false);
         SetApplicationPause(true);
-        RunFinalFrameBeforePause();
-        RepaintDisplayLink();
+        // A window destroyed under the game loses the focus with it: the
+        // paused picture is not drawn into a window that is gone.
+        m_Drawable->FollowWindowSize();
+        if (!m_Drawable->Lost())
+        {
+            RunFinalFrameBeforePause();
+            RepaintDisplayLink();
+        }
     }
     m_HostPaused = true;
 }

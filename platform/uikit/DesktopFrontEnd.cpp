@@ -354,14 +354,6 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
     // The drawing ahead's window and context go once it is done.
     if (g_DrawingAhead.ended)
         FinishWindowDrawingAhead();
-    // A window destroyed under the game ends it as a closed one does.
-    if (internal::X11WindowLost() && !m_WindowLossTold)
-    {
-        m_WindowLossTold = true;
-        if (m_Options.windowClosed)
-            m_Options.windowClosed();
-        events.push_back(ApplicationEvent::kTerminate);
-    }
     SDL_Event event;
     while (Sdl().SDL_PollEvent(&event) != 0)
     {
@@ -483,6 +475,15 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
                 break;
             }
         }
+    }
+    // A window destroyed under the game ends it as a closed one does; read
+    // with the events above, it ends the run before the next frame.
+    if (internal::X11WindowLost() && !m_WindowLossTold)
+    {
+        m_WindowLossTold = true;
+        if (m_Options.windowClosed)
+            m_Options.windowClosed();
+        events.push_back(ApplicationEvent::kTerminate);
     }
 }
 
