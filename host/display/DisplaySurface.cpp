@@ -269,6 +269,9 @@ bool DisplaySurface::HasStorage()
 
 void DisplaySurface::SetAsBackBuffer()
 {
+    // Binding a lost window's framebuffer has the driver size its buffers by a window that is not there.
+    if (m_Drawable.Lost())
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, EngineFramebuffer());
     ORVEX_CHECK_GL();
     if (IsGfxDevice())
@@ -364,6 +367,8 @@ bool DisplaySurface::Present()
     // A window resized while the frame was drawn: the picture fills the
     // window's new size, to which the driver takes the buffer it shows.
     m_Drawable.FollowWindowSize();
+    if (m_Drawable.Lost())
+        return false;
     BlitTargetToSystem();
     return m_Drawable.Present();
 }

@@ -176,8 +176,14 @@ void OrvexAppController::WillResignActive()
     {
         SetApplicationFocus(false);
         SetApplicationPause(true);
-        RunFinalFrameBeforePause();
-        RepaintDisplayLink();
+        // A window destroyed under the game loses the focus with it: the
+        // paused picture is not drawn into a window that is gone.
+        m_Drawable->FollowWindowSize();
+        if (!m_Drawable->Lost())
+        {
+            RunFinalFrameBeforePause();
+            RepaintDisplayLink();
+        }
     }
     m_HostPaused = true;
 }
@@ -281,6 +287,8 @@ void OrvexAppController::PresentSplashScreen()
 {
     // The window shows the launch image, with the activity indicator over
     // it, until the first game frame.
+    if (m_Drawable->Lost())
+        return;
     ScopedContextSwitch context(*m_Drawable);
     m_MainSurface->SetAsBackBuffer();
     const int width = m_MainSurface->TargetWidth();
@@ -403,20 +411,27 @@ void OrvexAppController::RepaintDisplayLink()
             input->QuitApplication();
     }
     Repaint();
+    if (m_Drawable->Lost())
+        return;
     PresentMovieFrame();
     m_MainSurface->SetAsBackBuffer();
 }
 
 // The back buffer a frame draws into, cleared: at the orientation and the
-// size the window has now.
-void OrvexAppController::PrepareBackBuffer()
+// size the window has now. False, and nothing drawn, once the window is gone:
+// its events were just read, so a window destroyed during the last frame is
+// known before the driver sizes its buffers by it again.
+bool OrvexAppController::PrepareBackBuffer()
 {
     m_Drawable->FollowWindowSize();
+    if (m_Drawable->Lost())
+        return false;
     m_MainSurface->SetAsBackBuffer();
     CheckOrientationRequest();
     RecreateSurfaceIfNeeded();
     m_MainSurface->SetAsBackBuffer();
     m_MainSurface->ClearBackBuffer();
+    return true;
 }
 
 // The paused frame drawn again, as at the pause: the game's time stands still.
@@ -424,7 +439,8 @@ void OrvexAppController::PrepareBackBuffer()
 void OrvexAppController::RepaintPausedPicture()
 {
     ScopedContextSwitch context(*m_Drawable);
-    PrepareBackBuffer();
+    if (!PrepareBackBuffer())
+        return;
     m_RepaintingPaused = true;
     RunFinalFrameBeforePause();
     m_RepaintingPaused = false;
@@ -453,7 +469,8 @@ void OrvexAppController::RequestPendingScreenshot()
 void OrvexAppController::Repaint()
 {
     ScopedContextSwitch context(*m_Drawable);
-    PrepareBackBuffer();
+    if (!PrepareBackBuffer())
+        return;
     SampleInputBeforeFrame();
     if (RunPlayerLoopAndCheckQuit())
         ExitPlayer(0);

@@ -107,7 +107,7 @@ private:
     void ShowGameUI();
     void CreateDisplayLink();
     void RepaintDisplayLink();
-    void PrepareBackBuffer();
+    bool PrepareBackBuffer();
     void RepaintPausedPicture();
     void Repaint();
     void CallbackPresent(const OrvexFrameStats& stats);

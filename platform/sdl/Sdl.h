@@ -13,11 +13,14 @@
 namespace platform::sdl
 {
 #define ORVEX_SDL_FUNCTIONS(X)                                                                                         \
+    X(SDL_AddEventWatch)                                                                                               \
     X(SDL_CloseAudioDevice)                                                                                            \
     X(SDL_CreateWindow)                                                                                                \
+    X(SDL_DelEventWatch)                                                                                               \
     X(SDL_DestroyWindow)                                                                                               \
     X(SDL_DisableScreenSaver)                                                                                          \
     X(SDL_EnableScreenSaver)                                                                                           \
+    X(SDL_EventState)                                                                                                  \
     X(SDL_GL_CreateContext)                                                                                            \
     X(SDL_GL_DeleteContext)                                                                                            \
     X(SDL_GL_GetCurrentContext)                                                                                        \

@@ -48,6 +48,10 @@ public:
     // driver sizes its buffers by the window, so a frame drawn to the old
     // size would show half drawn). A surface of no window keeps its size.
     virtual void FollowWindowSize() {}
+    // The window this surface draws into is gone (destroyed under the game):
+    // nothing may be drawn into it any more, as the driver's buffers for it
+    // are gone too; the front end ends the run at its next events.
+    virtual bool Lost() const { return false; }
     // Finds OpenGL ES functions of this surface's context by name.
     using ProcAddressFunction = void* (*)(const char* name);
     virtual ProcAddressFunction ProcAddressLoader() const = 0;

@@ -65,6 +65,8 @@ public:
     // The window system's events read now: a resize among them gives the
     // window its new size (the events stay queued for the front end).
     void FollowWindowSize() override { Sdl().SDL_PumpEvents(); }
+    // Only the main window is watched; a screen's window goes with its screen.
+    bool Lost() const override { return !m_OwnsWindow && internal::X11WindowLost(); }
 
     ProcAddressFunction ProcAddressLoader() const override { return &GetProcAddress; }
 
@@ -352,14 +354,6 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
     // The drawing ahead's window and context go once it is done.
     if (g_DrawingAhead.ended)
         FinishWindowDrawingAhead();
-    // A window destroyed under the game ends it as a closed one does.
-    if (internal::X11WindowLost() && !m_WindowLossTold)
-    {
-        m_WindowLossTold = true;
-        if (m_Options.windowClosed)
-            m_Options.windowClosed();
-        events.push_back(ApplicationEvent::kTerminate);
-    }
     SDL_Event event;
     while (Sdl().SDL_PollEvent(&event) != 0)
     {
@@ -481,6 +475,15 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
                 break;
             }
         }
+    }
+    // A window destroyed under the game ends it as a closed one does; read
+    // with the events above, it ends the run before the next frame.
+    if (internal::X11WindowLost() && !m_WindowLossTold)
+    {
+        m_WindowLossTold = true;
+        if (m_Options.windowClosed)
+            m_Options.windowClosed();
+        events.push_back(ApplicationEvent::kTerminate);
     }
 }
 

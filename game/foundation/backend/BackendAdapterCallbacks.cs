@@ -38,11 +38,37 @@ sealed class ScoreWriteCallback : IBackendCallback<BackendGame>
         this.failure = failure;
     }
 
-    public void OnSuccess(BackendGame response) { }
+    // The services whose last write went unanswered: told once until one is answered.
+    static BackendServices unansweredOn;
 
+    public void OnSuccess(BackendGame response)
+    {
+        unansweredOn = null;
+    }
+
+    // A write the cloud did not answer (no connection, the cloud gone) is the
+    // device's network, which the player may lose at any time: the score stays
+    // in the cloud client's queue until the cloud takes it, so the failure is
+    // said once, not as an error. An answer that refuses it stays an error.
     public void OnException(Exception error)
     {
-        BackendLog.Failure("writing a score", error, failure);
+        if (!Unanswered(error))
+        {
+            unansweredOn = null;
+            BackendLog.Failure("writing a score", error, failure);
+            return;
+        }
+        if (unansweredOn == null || unansweredOn != BackendServices.Instance)
+            Debug.Log("Backend: writing a score failed: " + error.Message);
+        unansweredOn = BackendServices.Instance;
+        if (failure != null)
+            failure();
+    }
+
+    // The cloud client's failure of a request that got no HTTP status.
+    static bool Unanswered(Exception error)
+    {
+        return error != null && error.Message.EndsWith(" " + CloudScoreError.Unavailable, StringComparison.Ordinal);
     }
 }
 

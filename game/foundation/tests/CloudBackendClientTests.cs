@@ -225,6 +225,39 @@ namespace Game.Tests
                                       "handed to the cloud client, which keeps it until the service takes it");
         }
 
+        // Writes the cloud does not answer are the device's network: said once
+        // as a plain line until a write is answered; a refused write is an
+        // error, and an unanswered one after it is said again.
+        [Test]
+        public void AnUnansweredScoreWriteIsSaidOnceAndARefusedOneIsAnError()
+        {
+            LogProbe.LogStart();
+            try
+            {
+                cloud.unavailable = true;
+                Submit(300);
+                Submit(310);
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "Backend: writing a score failed"));
+                Assert.AreEqual(0, FoundationFixture.Logged(0, "Backend: writing a score failed"));
+
+                cloud.unavailable = false;
+                cloud.failing = true;
+                Submit(320);
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "Backend: writing a score failed"));
+
+                cloud.failing = false;
+                cloud.unavailable = true;
+                Submit(330);
+                Assert.AreEqual(2, FoundationFixture.Logged(3, "Backend: writing a score failed"));
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "Backend: writing a score failed"));
+                CollectionAssert.AreEqual(new long[] { 300, 310, 320, 330 }, cloud.submitted);
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+        }
+
         // The board answers the read of the player's score with a server
         // error: the race's record still goes to the cloud client, which
         // keeps it unsent; once the board answers, it is there, once.

@@ -18,6 +18,7 @@ using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 std::atomic<unsigned long> g_Window{0};
 std::atomic<bool> g_Lost{false};
 std::atomic<ErrorHandler> g_Previous{nullptr};
+std::atomic<bool> g_Watching{false}; // the event watch is added
 
 int NoteWindowLoss(Display* display, XErrorEvent* error)
 {
@@ -30,6 +31,22 @@ int NoteWindowLoss(Display* display, XErrorEvent* error)
     }
     const ErrorHandler previous = g_Previous.load();
     return previous != nullptr ? previous(display, error) : 0;
+}
+
+// Called as SDL reads each X event, before the event waits in its queue: the
+// window's destruction is known at once, before the next frame draws into a
+// drawable that is gone (the driver's buffers for it then have no size, and
+// its threads write past them) and while the game draws nothing at all (in
+// the background no request names the window, so no error ever tells).
+int NoteWindowDestroyed(void*, SDL_Event* event)
+{
+    if (event->type != SDL_SYSWMEVENT || event->syswm.msg == nullptr || event->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    const XEvent& xevent = event->syswm.msg->msg.x11.event;
+    const unsigned long window = g_Window.load();
+    if (window != 0 && xevent.type == DestroyNotify && xevent.xdestroywindow.window == window)
+        g_Lost = true;
+    return 0;
 }
 
 // SDL opens Xlib itself, so the handler is set through the library it loaded.
@@ -63,6 +80,11 @@ void WatchForX11WindowLoss(SDL_Window* window)
         g_Previous = previous;
     g_Lost = false;
     g_Window = info.info.x11.window;
+    if (!g_Watching.exchange(true))
+    {
+        platform::sdl::Loaded()->SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        platform::sdl::Loaded()->SDL_AddEventWatch(&NoteWindowDestroyed, nullptr);
+    }
 }
 
 void StopWatchingForX11WindowLoss()
@@ -70,6 +92,11 @@ void StopWatchingForX11WindowLoss()
     if (g_Window.exchange(0) == 0)
         return;
     g_Lost = false;
+    if (g_Watching.exchange(false))
+    {
+        platform::sdl::Loaded()->SDL_DelEventWatch(&NoteWindowDestroyed, nullptr);
+        platform::sdl::Loaded()->SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    }
     if (const SetErrorHandler set = XlibSetErrorHandler())
     {
         const ErrorHandler current = set(g_Previous.load());

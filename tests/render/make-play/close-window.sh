@@ -1,13 +1,14 @@
 #!/bin/sh
 # Runs a play command on the display DISPLAY names and, once its log shows
 # the menu, ends the game as its player would: "window" closes its window
-# as a window manager does (CLOSER, tests/support/windowclose), "interrupt"
+# as a window manager does (CLOSER, tests/support/windowclose), "destroy"
+# destroys it outright (CLOSER --destroy) as a session ending does, "interrupt"
 # sends SIGINT to the command's process group as Ctrl-C in its terminal
 # does. Then the command must end by itself. Prints the command's output and
 # ends with its status; fails when the menu never came, the window was not
 # there to close, or the command did not end within a minute.
 #
-#   close-window.sh window|interrupt CLOSER LOG COMMAND...
+#   close-window.sh window|destroy|interrupt CLOSER LOG COMMAND...
 set -u
 how=$1 closer=$2 log=$3
 shift 3
@@ -31,10 +32,13 @@ until [ -f "$log" ] && grep -q "^sample-game menu shown in frame" "$log"; do
   tries=$((tries + 1))
   sleep 0.05
 done
+# CLOSE_AFTER: seconds more of the menu before the game is ended (none by default).
+sleep "${CLOSE_AFTER:-0}"
 case $how in
   window) "$closer" || fail "the game's window could not be closed" ;;
+  destroy) "$closer" --destroy || fail "the game's window could not be destroyed" ;;
   interrupt) kill -INT "-$run" || fail "the game's process group took no SIGINT" ;;
-  *) fail "\"$how\" is neither window nor interrupt" ;;
+  *) fail "\"$how\" is none of window, destroy and interrupt" ;;
 esac
 tries=0
 while kill -0 "$run" 2>/dev/null; do

@@ -178,14 +178,14 @@ unset(sign_in_only)
 # A cloud that answers garbage: one failed sign-in, and the race is played
 # and saved on the device.
 set(ENV{LOCAL_CLOUD_OPTIONS} --garble)
-# The garbled text pack does not unpack (the shipped copy is used), and the
-# race's score is not taken.
-string(CONCAT run_errors
-  "Text pack: the download could not be unpacked: End of Central Directory record could not be found\\.\n|"
-  "Backend: writing a score failed: the cloud's leaderboard answered Unavailable\n")
+# The garbled text pack does not unpack (the shipped copy is used).
+set(run_errors "Text pack: the download could not be unpacked: End of Central Directory record could not be found\\.\n")
 run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 2964
   ${WORK}/online-garbled.log)
 unset(run_errors)
+# The race's score is not taken: the write had no answer, said once and no error.
+expect_once_in_order("${output}" ${WORK}/online-garbled.log
+  "Backend: writing a score failed: the cloud's leaderboard answered Unavailable\n")
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-garbled.log
   "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")

@@ -22,7 +22,7 @@ file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 # The errors its failing cloud and content host make the game log, each case
 # checking its own.
-set(run_errors "Backend: (writing a score|reading the stored score of [a-z]+) failed: |Cloud texts: scene_[a-z]+_texts failed: |BundleDownloader: the (manifest fetch|download of https://127.0.0.1:[0-9]+/[^\n]*) failed: |AssetBundleLoader: download of https://127.0.0.1:[0-9]+/[^\n]* failed: Bad file length|AssetBundleLoader: no prefab loaded for rider_bolt#default|RivalRacerPool: no model for rider_bolt")
+set(run_errors "Backend: reading the stored score of [a-z]+ failed: |Cloud texts: scene_[a-z]+_texts failed: |BundleDownloader: the (manifest fetch|download of https://127.0.0.1:[0-9]+/[^\n]*) failed: |AssetBundleLoader: download of https://127.0.0.1:[0-9]+/[^\n]* failed: Bad file length|AssetBundleLoader: no prefab loaded for rider_bolt#default|RivalRacerPool: no model for rider_bolt")
 
 # case, then the start of the line (a pattern up to the line's first
 # semicolon, which a match may not hold) the failure must be told in, once. content-* cases fail the content host, the others

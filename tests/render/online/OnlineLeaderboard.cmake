@@ -165,9 +165,8 @@ list(LENGTH before_cut collected_before_cut)
 seed_finished_tutorial(${WORK}/home-cut)
 run_online_player(${WORK}/cloud ENV "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" PLAYER_ENV LANGUAGE=en
   ORVEX_DATA_HOME=${WORK}/home-cut FRAMES ${frames} OPTIONS --input ${INPUTS}/play-cloud-leaderboard-cut.txt)
-set(run_errors "Backend: writing a score failed: the cloud's leaderboard answered Unavailable\n")
+# The score's write without an answer is said, and is no error.
 check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${output}")
-unset(run_errors)
 # (The save the account keeps in the cloud came back first, with the first
 # run's coins.)
 expect_once_in_order("${output}" ${WORK}/cut.log "the local cloud was stopped\n")

@@ -1,13 +1,15 @@
 // Closes a program's window the way a window manager does when its user
 // clicks the close button: it sends the window the WM_DELETE_WINDOW message
 // of its WM_PROTOCOLS, which leaves the program to end by itself. Xvfb runs
-// no window manager, so tests send it with this.
+// no window manager, so tests send it with this. With --destroy it destroys
+// the window outright instead, as a window killer or a session ending does,
+// without asking the program.
 //
-//   orvex-close-window [PID]
+//   orvex-close-window [--destroy] [PID]
 //
 // The window is the top-level one on the screen that takes the message
 // and, given PID, whose _NET_WM_PID is PID; without PID it must be the
-// display's only such window (a test's own screen). Exits 0 once sent, 1 when there is no such
+// display's only such window (a test's own screen). Exits 0 once sent (or destroyed), 1 when there is no such
 // window (yet) or, without PID, more than one, 2 when the display cannot be
 // opened or the arguments are wrong.
 
@@ -61,11 +63,17 @@ bool TakesDelete(Display* display, Window window, Atom deleteAtom)
 
 int main(int argc, char** argv)
 {
+    const bool destroy = argc > 1 && std::string(argv[1]) == "--destroy";
+    if (destroy)
+    {
+        --argc;
+        ++argv;
+    }
     char* end = nullptr;
     const unsigned long pid = argc == 2 ? std::strtoul(argv[1], &end, 10) : 0;
     if (argc > 2 || (argc == 2 && (pid == 0 || *end != '\0')))
     {
-        std::fprintf(stderr, "usage: orvex-close-window [PID]\n");
+        std::fprintf(stderr, "usage: orvex-close-window [--destroy] [PID]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -104,6 +112,12 @@ int main(int argc, char** argv)
     {
         for (Window window : found)
         {
+            if (destroy)
+            {
+                XDestroyWindow(display, window);
+                std::printf("orvex-close-window: destroyed window 0x%lx of %s\n", window, whose.c_str());
+                continue;
+            }
             XEvent event = {};
             event.xclient.type = ClientMessage;
             event.xclient.window = window;
