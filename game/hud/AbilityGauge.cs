@@ -3,7 +3,8 @@ using OrvexEngine;
 
 // The player's ability gauge: quads filling with the reported charge level, a
 // full marker announced once per use, and a trigger that uses the ability
-// when the player's racer allows it.
+// when the player's racer allows it. It hides while the countdown counts
+// and shows when the race starts.
 public class AbilityGauge : BaseBehaviour
 {
     // no payload
@@ -33,7 +34,7 @@ public class AbilityGauge : BaseBehaviour
 
     public override void Start()
     {
-        EventBus.AddListener(RaceSession.RaceLaunchEvent, this, p => SetActive(gaugeRoot, false));
+        EventBus.AddListener(CountdownPanel.StartedEvent, this, p => SetActive(gaugeRoot, false));
         EventBus.AddListener(RaceSession.RaceStarted, this, p => SetActive(gaugeRoot, true));
         EventBus.AddListener(ChargeMeter.ChargeFraction, this, OnChargeLevel);
         EventBus.AddListener(InputOffEvent, this, p => SetTapArea(false));

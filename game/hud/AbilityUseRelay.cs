@@ -25,7 +25,9 @@ public sealed class AbilityUseRelay : BaseBehaviour
         EventBus.AddListener(EventDrivenBehaviour.InputActionEvent, this, OnInputAction);
     }
 
-    // The button hears the level only when it changes.
+    // The button hears the level when it changes, and again after a charge
+    // pick-up: its last use emptied it while the meter stayed full, and the
+    // new charge makes a tap work again, so it must look so.
     public void Update()
     {
         if (meter == null)
@@ -73,8 +75,10 @@ public sealed class AbilityUseRelay : BaseBehaviour
         if (payload.Count == 0 || !payload.Is<RacerController>(0))
             return;
         RacerController racer = payload.Get<RacerController>(0);
-        if (racer != null && racer.gameObject == CachedGameObject)
-            EventBus.Broadcast(AbilityButtonMeter.ChargeGainedEvent, racer);
+        if (racer == null || racer.gameObject != CachedGameObject)
+            return;
+        EventBus.Broadcast(AbilityButtonMeter.ChargeGainedEvent, racer);
+        reportedLevel = float.NaN;
     }
 
     void OnInputAction(EventPayload payload)

@@ -53,6 +53,20 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheGaugeHidesWhileTheCountdownRunsAndShowsWhenTheRaceStarts()
+        {
+            Assert.IsTrue(gauge.gaugeRoot.activeSelf);
+            EventBus.Broadcast(CountdownPanel.StartedEvent);
+            Assert.IsFalse(gauge.gaugeRoot.activeSelf, "the countdown hides it");
+            EventBus.Broadcast(RaceSession.RaceLaunchEvent);
+            Assert.IsFalse(gauge.gaugeRoot.activeSelf, "the launch just before the start changes nothing");
+            EventBus.Broadcast(RaceSession.RaceStarted);
+            Assert.IsTrue(gauge.gaugeRoot.activeSelf);
+            EventBus.Broadcast(RaceSession.RaceLaunchEvent);
+            Assert.IsTrue(gauge.gaugeRoot.activeSelf, "a later launch leaves the racing gauge shown");
+        }
+
+        [Test]
         public void FullIsAnnouncedOnlyAfterAUse()
         {
             gauge.SetProgress(1f);

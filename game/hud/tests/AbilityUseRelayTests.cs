@@ -86,6 +86,27 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AChargePickedUpAfterAUseFillsTheButtonAgainFromTheStillFullMeter()
+        {
+            var meter = player.gameObject.AddComponent<ChargeMeter>();
+            meter.fraction = 1f;
+            player.GrantPickup(RacerController.PickupNames[6]);
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            button.OnTriggered();
+            LoopProbe.LoopRunFrames(2, 0.02f);
+            Assert.AreEqual(0f, button.progress, "no charge left: the button stays empty");
+            button.OnTriggered();
+            Assert.AreEqual(1, log.Count(RacerEvents.UseAbility), "an empty button refuses");
+
+            player.GrantPickup(RacerController.PickupNames[6]);
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            Assert.AreEqual(1, player.abilityCharges);
+            Assert.AreEqual(1f, button.progress, "the new charge shows the meter's level again");
+            button.OnTriggered();
+            Assert.AreEqual(2, log.Count(RacerEvents.UseAbility));
+        }
+
+        [Test]
         public void TheActionInputTapsTheGaugeUnderItsRules()
         {
             EventBus.Broadcast(EventDrivenBehaviour.InputActionEvent, player.gameObject);
