@@ -56,13 +56,33 @@ namespace Game.Tests
         GameObject ReleasedWithPeerRacer()
         {
             MakeSession(1);
-            var peerRacer = new GameObject("PeerRacer_Player2");
+            var peerRacer = ReleaseWithPeerRacer(2);
+            Frames.Run(10);
+            return peerRacer;
+        }
+
+        // The other player's racer stands in the session, and both are released.
+        GameObject ReleaseWithPeerRacer(int peerNumber)
+        {
+            var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
             typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
                 .SetValue(session, peerRacer);
             RaceSession.PlayerObject = RaceFixture.Make("player");
             EventBus.Broadcast(StartGate.RacersReleased);
-            Frames.Run(10);
             return peerRacer;
+        }
+
+        // The ends of the two-device session, counted in `stops`; an end
+        // leaves two-device play as the real one does.
+        int stops;
+        void CountSessionEnds()
+        {
+            stops = 0;
+            RaceSession.EndPeerSession = () =>
+            {
+                ++stops;
+                MultiplayerState.Mode = MultiplayerMode.None;
+            };
         }
 
         static List<string> Said(string prefix)
@@ -86,12 +106,7 @@ namespace Game.Tests
             if (!twoDevices)
                 MultiplayerState.Mode = MultiplayerMode.None;
             MakeSession(1);
-            int stops = 0;
-            RaceSession.EndPeerSession = () =>
-            {
-                ++stops;
-                MultiplayerState.Mode = MultiplayerMode.None;
-            };
+            CountSessionEnds();
             var results = new RaceResultsRaceServices();
             results.Reload();
             results.Reload();
@@ -107,12 +122,7 @@ namespace Game.Tests
         public void LeavingTheRaceForAnotherLevelEndsTheTwoDeviceSessionAtOnce(string way)
         {
             MakeSession(1);
-            int stops = 0;
-            RaceSession.EndPeerSession = () =>
-            {
-                ++stops;
-                MultiplayerState.Mode = MultiplayerMode.None;
-            };
+            CountSessionEnds();
             var loads = new List<string>();
             RaceSession.LoadLevel = (level, extras, cover, uncover) => loads.Add(level);
             System.Collections.IEnumerator leave = way == "quit" ? session.QuitToMenu(null)
@@ -141,11 +151,7 @@ namespace Game.Tests
             AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
             run.finishPlace = crossed;
             int peerNumber = 3 - local;
-            var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
-            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
-                .SetValue(session, peerRacer);
-            RaceSession.PlayerObject = RaceFixture.Make("player");
-            EventBus.Broadcast(StartGate.RacersReleased);
+            var peerRacer = ReleaseWithPeerRacer(peerNumber);
             Frames.Run(Mathf.RoundToInt(own / 0.02f));
             EventBus.Broadcast(RacerController.RaceEndedFirst);
             EventBus.Broadcast(RacerController.RaceEndedPlaced, 1);
@@ -236,11 +242,7 @@ namespace Game.Tests
             MakeSession(local);
             AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
             int peerNumber = 3 - local;
-            var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
-            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
-                .SetValue(session, peerRacer);
-            RaceSession.PlayerObject = RaceFixture.Make("player");
-            EventBus.Broadcast(StartGate.RacersReleased);
+            var peerRacer = ReleaseWithPeerRacer(peerNumber);
             Frames.Run(1000);
             var ended = new List<int>();
             EventBus.AddListener(RacerController.RaceEndedFirst, this, p => ended.Add(1));
@@ -281,18 +283,9 @@ namespace Game.Tests
         public void AKnockedOutPlayerRanksBehindTheOther(float own, float peer, bool lostAfter, string said, int place, int ended)
         {
             MakeSession(1);
-            int stops = 0;
-            RaceSession.EndPeerSession = () =>
-            {
-                ++stops;
-                MultiplayerState.Mode = MultiplayerMode.None;
-            };
+            CountSessionEnds();
             AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
-            var peerRacer = new GameObject("PeerRacer_Player2");
-            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
-                .SetValue(session, peerRacer);
-            RaceSession.PlayerObject = RaceFixture.Make("player");
-            EventBus.Broadcast(StartGate.RacersReleased);
+            var peerRacer = ReleaseWithPeerRacer(2);
             Frames.Run(100);
             if (peer == -1f)
                 EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, RaceSession.KnockedOutTime);
@@ -340,11 +333,7 @@ namespace Game.Tests
             podium.holdDuration = 2f;
             AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
             int peerNumber = 3 - local;
-            var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
-            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
-                .SetValue(session, peerRacer);
-            RaceSession.PlayerObject = RaceFixture.Make("player");
-            EventBus.Broadcast(StartGate.RacersReleased);
+            var peerRacer = ReleaseWithPeerRacer(peerNumber);
             Frames.Run(Mathf.RoundToInt(own / 0.02f));
             int placeAtResults = -1;
             EventBus.AddListener(RaceSession.ResultsEvent, this, p => placeAtResults = run.finishPlace);
@@ -457,19 +446,10 @@ namespace Game.Tests
         public void APeerThatSendsNoTimeRanksSecondOnceTheWaitIsOver(float peerAfter, int ended, int place)
         {
             MakeSession(2);
-            int stops = 0;
-            RaceSession.EndPeerSession = () =>
-            {
-                ++stops;
-                MultiplayerState.Mode = MultiplayerMode.None;
-            };
+            CountSessionEnds();
             AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
             run.finishPlace = 2;
-            var peerRacer = new GameObject("PeerRacer_Player1");
-            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
-                .SetValue(session, peerRacer);
-            RaceSession.PlayerObject = RaceFixture.Make("player");
-            EventBus.Broadcast(StartGate.RacersReleased);
+            var peerRacer = ReleaseWithPeerRacer(1);
             EventBus.Broadcast(RacerController.RaceEndedFirst);
             session.StartPodiumAfterPeer();
             Frames.Run(25);
