@@ -68,7 +68,8 @@ sealed class ScoreWriteCallback : IBackendCallback<BackendGame>
     // The cloud client's failure of a request that got no HTTP status.
     static bool Unanswered(Exception error)
     {
-        return error != null && error.Message.EndsWith(" " + CloudScoreError.Unavailable, StringComparison.Ordinal);
+        var failure = error as CloudScoreFailure;
+        return failure != null && failure.code == CloudScoreError.Unavailable;
     }
 }
 

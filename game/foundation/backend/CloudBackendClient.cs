@@ -209,7 +209,7 @@ public sealed class CloudBackendClient : IBackendClient, IScoreService, IStorage
 
     static Exception Failure(CloudScoreError code)
     {
-        return new Exception("the cloud's leaderboard answered " + code);
+        return new CloudScoreFailure(code);
     }
 
     // A group's rows come best first, whatever order the accounts had.
